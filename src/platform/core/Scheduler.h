@@ -1,0 +1,94 @@
+#pragma once
+// Runs timed sequences and delayed invocations, keyed by the behaviour that owns them.
+// Behaviour wraps this (startSequence, invoke, ...); game code rarely calls it directly.
+// Entries added while the scheduler runs wait for the next frame. A destroyed owner drops its
+// entries. Scaled-clock entries stand still while the time scale is 0; real-clock ones do not.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Sequence.h"
+
+namespace core {
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    SequenceId start(const void* owner, Sequence sequence);
+    void stop(SequenceId id);
+    void stopAll(const void* owner);
+    bool isRunning(SequenceId id) const;
+    std::size_t sequenceCount(const void* owner) const;
+
+    void invoke(const void* owner, std::string_view name, float delay, Clock clock, std::function<void()> action,
+                float repeatInterval = 0.f);
+    void cancelInvoke(const void* owner, std::string_view name);
+    void cancelAllInvokes(const void* owner);
+    bool isInvoking(const void* owner, std::string_view name) const;
+    bool isInvoking(const void* owner) const;
+
+    // The owner is being destroyed: everything it owns goes.
+    void dropOwner(const void* owner);
+    void clear();
+
+    // Frame step 5: fire due invocations, then resume due sequences.
+    void step();
+
+    std::size_t pendingSequences() const;
+    std::size_t pendingInvocations() const;
+
+    // Awaiter side: the sequence being resumed now records what it waits for.
+    enum class WaitKind { None, Seconds, RealSeconds, NextFrame, Until };
+    static void suspendRunning(std::coroutine_handle<> waiting, WaitKind kind, double wakeAt, bool (*test)(void*),
+                               void* context);
+
+private:
+    struct SequenceState {
+        SequenceId id;
+        const void* owner = nullptr;
+        Sequence::Handle root;
+        std::coroutine_handle<> leaf;
+        WaitKind kind = WaitKind::None;
+        double wakeAt = 0.0;
+        long registeredFrame = 0;
+        bool (*test)(void*) = nullptr;
+        void* context = nullptr;
+        bool running = false;
+        bool dead = false;
+    };
+    struct Invocation {
+        const void* owner = nullptr;
+        std::string name;
+        double at = 0.0;
+        Clock clock = Clock::Scaled;
+        float repeatInterval = 0.f;
+        long registeredFrame = 0;
+        std::function<void()> action;
+        bool dead = false;
+    };
+
+    void resume(SequenceState& state);
+    void kill(SequenceState& state);
+    bool due(const SequenceState& state) const;
+    static double now(Clock clock);
+    void compact();
+
+    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    std::vector<std::unique_ptr<SequenceState>> spareStates_;
+    std::vector<Invocation> invocations_;
+    std::uint64_t nextId_ = 1;
+    int stepping_ = 0;
+    bool needsCompaction_ = false;
+
+    static inline SequenceState* running_ = nullptr;
+};
+
+}  // namespace core
