@@ -7,9 +7,9 @@
 namespace {
 
 void reportShare(benchmark::State& state) {
-    // Mean time of one iteration as a share of a 60 fps frame: time / (iterations / 60).
-    state.counters["frame_budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // How many of these fit in one 16.7 ms frame: (iterations / 60) per second of run time.
+    state.counters["fits_in_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 
 class Spinner : public core::Behaviour {
