@@ -175,7 +175,7 @@ void Engine::fixedSteps() {
         }
         Time::setInFixedStep(true);
         forEachUpdating([](Behaviour& b) { b.fixedUpdate(); });
-        for (auto& entry : systems_) entry.second->fixedStep(step);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(step);
         Time::setInFixedStep(false);
         fixedAccumulator_ -= step;
         ++steps;
@@ -185,6 +185,7 @@ void Engine::fixedSteps() {
 void Engine::tick(float unscaledDelta) {
     inFrame_ = true;
     Time::beginFrame(unscaledDelta);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->frameBegin();
     birthPending();
     runStarts();
     fixedSteps();
@@ -198,6 +199,7 @@ void Engine::tick(float unscaledDelta) {
         updateHoles_ = false;
     }
     processSceneLoads();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->frameEnd();
     inFrame_ = false;
 }
 
