@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Console.h"
+#include "app/CoreCommands.h"
+#include "app/HeadlessRunner.h"
+#include "app/SceneDump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/files/DataFolder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+// Shows a fixed text, standing in for the UI's text components.
+class Label : public core::Component {
+public:
+    std::string text;
+};
+
+// Counts down in its own sequence, so time advanced by the console is visible in the scene.
+class Countdown : public core::Behaviour {
+public:
+    Label* label = nullptr;
+    void start() override { startSequence(run()); }
+    core::Sequence run() {
+        for (int left = 3; left > 0; --left) {
+            label->text = std::to_string(left);
+            co_await core::seconds(1.f);
+        }
+        label->text = "GO";
+        gameObject().transform().find("Done")->gameObject().setActive(true);
+    }
+};
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    std::ostringstream out;
+    core::Engine engine;
+    app::HeadlessRunner runner{engine, 1.f / 60.f};
+    app::Console console{out};
+
+    // The game's store opens once per process, so the suite shares one data folder.
+    static std::filesystem::path suiteDataDir() {
+        return std::filesystem::temp_directory_path() / ("sniper-console-" + std::to_string(::getpid()));
+    }
+    static void SetUpTestSuite() { files::DataFolder::setPath(suiteDataDir()); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(suiteDataDir()); }
+
+    void SetUp() override {
+        static bool readerAdded = false;
+        if (!readerAdded) {
+            app::CoreCommands::addTextReader([](core::GameObject& o) -> std::optional<std::string> {
+                if (auto* label = o.getComponent<Label>()) return label->text;
+                return std::nullopt;
+            });
+            readerAdded = true;
+        }
+        engine.sceneRegistry().add("Start", [](core::Scene&) {});
+        engine.sceneRegistry().add("Briefing", [](core::Scene& s) {
+            core::GameObject* panel = s.createObject("Panel");
+            auto* label = panel->addComponent<Label>();
+            s.createObject("Done", &panel->transform())->setActive(false);
+            panel->addComponent<Countdown>()->label = label;
+        });
+        app::CoreCommands::install(console, engine, runner);
+        console.execute("pref delete-all");
+    }
+};
+
+TEST_F(ConsoleTest, AScriptDrivesScenesTimeAndChecksTheState) {
+    const int status = console.runLines("script", R"(# a comment
+load Briefing
+expect scene Briefing
+frames 1
+expect text Panel "3"
+expect active Done false
+wait 3.1
+expect text Panel GO
+expect active Done true
+expect dump /scene "Briefing"
+expect dump /objects/Done/active true
+load 0
+expect scene Start
+)");
+    EXPECT_EQ(status, 0) << out.str();
+}
+
+TEST_F(ConsoleTest, PreferencesAreWrittenAndReadWithTheirKind) {
+    const int status = console.runLines("script", R"(pref set int Dollars 300
+pref set float Sensitivity 0.25
+pref set string PlayerName "Agent Smith"
+expect pref int Dollars 300
+expect pref float Sensitivity 0.25
+expect pref string PlayerName "Agent Smith"
+pref get int Missing 7
+pref has Dollars
+pref delete-all
+expect pref int Dollars 0
+)");
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_THAT(out.str(), HasSubstr("Missing = 7"));
+    EXPECT_THAT(out.str(), HasSubstr("Dollars exists"));
+}
+
+TEST_F(ConsoleTest, TheFirstFailingLineIsNamedAndStopsTheScript) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"load Start\nfly away\nload Briefing", "script:2: error: unknown command 'fly'"},
+        {"load Start\n\nexpect scene Briefing", "script:3: error: expected scene to be 'Briefing', got 'Start'"},
+        {"load Nowhere", "script:1: error: no scene 'Nowhere'"},
+        {"frames many", "script:1: error: 'many' is not a whole number"},
+        {"load Briefing\nexpect active Ghost true", "script:2: error: no object named 'Ghost'"},
+        {"echo \"unterminated", "script:1: error: unterminated quote"},
+        {"expect dump /nothing/here 1", "script:1: error: the dump has no /nothing/here"},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        EXPECT_EQ(console.runLines("script", c.script), 1) << c.script;
+        EXPECT_THAT(out.str(), HasSubstr(c.message)) << c.script;
+    }
+}
+
+TEST_F(ConsoleTest, DumpListsObjectsByNameWithDuplicatesNumbered) {
+    engine.sceneRegistry().add("Twins", [](core::Scene& s) {
+        s.createObject("Twin");
+        s.createObject("Twin")->setActive(false);
+    });
+    engine.loadScene("Twins");
+    core::Time::setTimeScale(0.5f);
+    const nlohmann::json dump = app::SceneDump::capture(engine);
+    EXPECT_EQ(dump["scene"], "Twins");
+    EXPECT_EQ(dump["timeScale"], 0.5);
+    EXPECT_EQ(dump["objects"]["Twin"]["active"], true);
+    EXPECT_EQ(dump["objects"]["Twin#2"]["active"], false);
+}
+
+// The real executable: a failing script ends the run with a non-zero status and names the line.
+TEST(SniperExecutableTest, HeadlessScriptExitStatusAndLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sniper-exe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto good = dir / "good.txt";
+    const auto bad = dir / "bad.txt";
+    std::ofstream(good) << "pref set int Dollars 5\nexpect pref int Dollars 5\nframes 10\n";
+    std::ofstream(bad) << "frames 2\necho fine\nexpect pref int Dollars 6\nframes 1\n";
+    const std::string run = std::string(SNIPER_EXECUTABLE) + " --headless --log-level error --data-dir " +
+                            dir.string() + " --exec ";
+    const auto output = dir / "out.txt";
+    EXPECT_EQ(std::system((run + good.string() + " > " + output.string() + " 2>&1").c_str()), 0);
+    const int status = std::system((run + bad.string() + " > " + output.string() + " 2>&1").c_str());
+    EXPECT_NE(status, 0);
+    std::stringstream text;
+    text << std::ifstream(output).rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr(bad.string() + ":3: error: expected preference Dollars to be '6', got '5'"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
