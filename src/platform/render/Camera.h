@@ -1,0 +1,31 @@
+#pragma once
+// A camera the renderer draws the scene from. The scope zoom and the bullet camera change its
+// field of view; only the highest-depth enabled camera is drawn full screen.
+//
+//   auto* cam = eye->addComponent<render::Camera>();
+//   cam->fieldOfView = 60.f;     // vertical, degrees
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace render {
+
+class Camera : public core::Behaviour {
+public:
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 1000.f;
+    int depth = 0;             // the enabled camera with the highest depth is the one shown
+    core::Vec3 backgroundColor{0.55f, 0.68f, 0.82f};
+
+    // The camera the renderer shows: enabled, active, highest depth (ties: the first enabled).
+    static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    static std::vector<Camera*>& enabledCameras();
+};
+
+}  // namespace render
