@@ -1,0 +1,71 @@
+#include "platform/anim/AnimatorController.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/anim/AnimatorControllerReader.h"
+
+namespace anim {
+
+AnimatorController::LoadResult AnimatorController::parse(std::string_view json, std::string_view source) {
+    return AnimatorControllerReader(source).read(json);
+}
+
+AnimatorController::LoadResult AnimatorController::loadFile(const std::filesystem::path& file) {
+    const std::string source = file.generic_string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {nullptr, {source + ": cannot open the file"}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {nullptr, {source + ": cannot read the file"}};
+    return parse(text.str(), source);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::empty() {
+    static const std::shared_ptr<const AnimatorController> none = [] {
+        auto made = std::make_shared<AnimatorController>();
+        made->source_ = "(empty controller)";
+        return std::shared_ptr<const AnimatorController>(std::move(made));
+    }();
+    return none;
+}
+
+void AnimatorController::indexParameters() {
+    parametersByName_.resize(parameters_.size());
+    for (std::size_t i = 0; i < parameters_.size(); ++i) parametersByName_[i] = static_cast<int>(i);
+    std::sort(parametersByName_.begin(), parametersByName_.end(),
+              [this](int a, int b) { return parameters_[a].name < parameters_[b].name; });
+}
+
+int AnimatorController::findParameter(std::string_view name) const {
+    auto it = std::lower_bound(parametersByName_.begin(), parametersByName_.end(), name,
+                               [this](int index, std::string_view key) { return parameters_[index].name < key; });
+    if (it == parametersByName_.end() || parameters_[*it].name != name) return -1;
+    return *it;
+}
+
+int AnimatorController::findParameterLinear(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::findLayer(std::string_view name) const {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::findStateIn(const Layer& layer, std::string_view name) {
+    for (std::size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::findState(int layer, std::string_view name) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return -1;
+    return findStateIn(layers_[layer], name);
+}
+
+}  // namespace anim
