@@ -11,6 +11,7 @@
 //   {
 //     "description": "what the controller is for",                           // a text or a list of lines
 //     "parameters": [ { "name": "IsShoot", "type": "bool", "default": false },   // float | int | bool | trigger
+//                     { "name": "ReloadSpeed", "type": "float", "default": 1 },
 //                     { "name": "ReloadTrg", "type": "trigger" } ],
 //     "layers": [ {
 //       "name": "Reload", "weight": 1, "additive": false, "entry": "Empty",      // entry: first state if left out
@@ -23,7 +24,11 @@
 //   }
 // A condition holds one parameter and one test: a trigger takes no test (it holds while the trigger is
 // set), a bool takes "equals" or "notEquals" with true or false, a float "greater" or "less", an int any
-// of the four with a whole number. "from" is a state name, a list of state names, or "Any".
+// of the four with a whole number. "from" is a state name, a list of state names, or "Any"; a list
+// gives each of its states the transition at this place in its priority order. "exitTime" holds the
+// transition back until the source state's normalized time has reached it (1 = one full play, 2.5 =
+// two and a half plays of a looping state); "duration" is the cross-fade in seconds (default 0).
+// Layers step in file order, so when two layers wait for the same trigger the one with the lower index takes it.
 //
 // Loading checks every field and reports each problem as "<file>: <JSON pointer>: <what is wrong>";
 // a file with any error yields no controller.
