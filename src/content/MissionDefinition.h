@@ -1,0 +1,275 @@
+#pragma once
+// The records a mission file is read into: one MissionDefinition per mission, holding the level's
+// definition (LevelMeta with its LevelWithConditions), the level controller's scene values
+// (texts, start point, countdown, flags, waves), the static geometry, the enemy placements and
+// the bomb sites. Field names are the game's own, so the scene builder copies them one to one.
+//
+// Records come from MissionLoader with every default applied; the defaults and limits live in
+// MissionSchema.cpp only. A record built in code starts zeroed, not at the mission defaults.
+//
+//   content::MissionLoadResult r = content::MissionLoader::loadFile("content/missions/mission01.json");
+//   const content::MissionDefinition& m = *r.mission;
+//   levels[m.levelIndex()]...;                          // the mission scene's level index
+//   if (m.levelMeta.levelConditions.isKillEnemies) ...  // the enemy task
+//   for (const content::EnemyPlacement& e : m.enemies) spawn(e.TypeOfEnemies, e.position, e.rotationY);
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "content/EnumNames.h"
+
+namespace content {
+
+// ---- Enumerations (values are the ints the game stores) -----------------------------------
+
+enum class TypeOfLevel {
+    none = 0,
+    PlantBombAndOpenPath = 1,
+    ShootASniper = 2,
+    KillAllEnemies = 3,
+    PlantOneBomb = 4,
+    levelWithConditions = 5
+};
+enum class GunType { none = 0, M1911 = 1, M4 = 2, Sniper = 3 };
+enum class InitialGun { none = 0, M1911 = 1, M4 = 2, Sniper = 3 };
+// An enemy soldier's category.
+enum class Enemies {
+    Select = 0,
+    Chief = 1,
+    Commandor = 2,
+    Soldier = 3,
+    Ranger = 4,
+    Roof = 5,
+    rocketLauncher = 6,
+    Tactical = 7,
+    CustomCover = 8,
+    TacticalExpert = 9
+};
+// An enemy soldier's behaviour kind; a placement gives the initial one.
+enum class Behave {
+    Select = 0,
+    STANDING = 1,
+    AIMING_RANDOM = 2,
+    AIMING_PLAYER = 3,
+    Crouching = 4,
+    WALKING = 5,
+    RUNING = 6,
+    AIMING_WALKING = 7,
+    AIMING_WALKING_PLAYER = 8,
+    AIMING_RUNING = 9,
+    AIMING_RUNING_PLAYER = 10,
+    StandingRoof = 11,
+    AggressiveBeh = 12,
+    TacticalShoot = 13,
+    TacticalMove = 14,
+    TacticalCover = 15,
+    TacticalMoveAndFire = 16
+};
+
+template <>
+struct EnumNames<TypeOfLevel> {
+    static constexpr std::string_view typeName = "TypeOfLevel";
+    static constexpr std::array<std::string_view, 6> names{
+        "none", "PlantBombAndOpenPath", "ShootASniper", "KillAllEnemies", "PlantOneBomb", "levelWithConditions"};
+};
+template <>
+struct EnumNames<GunType> {
+    static constexpr std::string_view typeName = "GunType";
+    static constexpr std::array<std::string_view, 4> names{"none", "M1911", "M4", "Sniper"};
+};
+template <>
+struct EnumNames<InitialGun> {
+    static constexpr std::string_view typeName = "InitialGun";
+    static constexpr std::array<std::string_view, 4> names{"none", "M1911", "M4", "Sniper"};
+};
+template <>
+struct EnumNames<Enemies> {
+    static constexpr std::string_view typeName = "Enemies";
+    static constexpr std::array<std::string_view, 10> names{
+        "Select", "Chief",          "Commandor", "Soldier",     "Ranger",
+        "Roof",   "rocketLauncher", "Tactical",  "CustomCover", "TacticalExpert"};
+};
+template <>
+struct EnumNames<Behave> {
+    static constexpr std::string_view typeName = "Behave";
+    static constexpr std::array<std::string_view, 17> names{"Select",
+                                                            "STANDING",
+                                                            "AIMING_RANDOM",
+                                                            "AIMING_PLAYER",
+                                                            "Crouching",
+                                                            "WALKING",
+                                                            "RUNING",
+                                                            "AIMING_WALKING",
+                                                            "AIMING_WALKING_PLAYER",
+                                                            "AIMING_RUNING",
+                                                            "AIMING_RUNING_PLAYER",
+                                                            "StandingRoof",
+                                                            "AggressiveBeh",
+                                                            "TacticalShoot",
+                                                            "TacticalMove",
+                                                            "TacticalCover",
+                                                            "TacticalMoveAndFire"};
+};
+
+static_assert(EnumNames<TypeOfLevel>::names.size() == std::size_t(TypeOfLevel::levelWithConditions) + 1);
+static_assert(EnumNames<GunType>::names.size() == std::size_t(GunType::Sniper) + 1);
+static_assert(EnumNames<InitialGun>::names.size() == std::size_t(InitialGun::Sniper) + 1);
+static_assert(EnumNames<Enemies>::names.size() == std::size_t(Enemies::TacticalExpert) + 1);
+static_assert(EnumNames<Behave>::names.size() == std::size_t(Behave::TacticalMoveAndFire) + 1);
+
+// ---- The level definition (LevelMeta) ------------------------------------------------------
+
+struct LevelWithConditions {
+    int totalBombCount{};
+    int totalEnemies{};
+    int headShotCount{};
+    int specificGunKillCount{};
+    int grenadeKillEnemyCount{};
+    bool isGiveInitialSpecialGun{};
+    bool isplantBomb{};
+    bool isKillEnemies{};
+    bool isKillWithHeadShot{};
+    bool isKillWithSpecificGun{};
+    bool isKillWithGrenade{};
+    std::string specificGunName;
+};
+
+struct PlantBombAndFindPathData {
+    int totalBombCount{};
+    int totalEnemies{};
+};
+
+struct ShootASniperData {
+    std::string mainTarget;  // name of the placed soldier that is the target
+    bool isMainTaskAchieve{};
+};
+
+struct KillAllEnemiesData {
+    int totalEnemies{};
+    int bombCount{};
+};
+
+struct PlantOneBombData {
+    bool isMainTaskAchieve{};
+};
+
+// In a mission file `levelConditions` sits at the top of the mission, beside `levelMeta`,
+// because it is what the designer edits most; here it is where the game keeps it.
+struct LevelMeta {
+    TypeOfLevel levelType{};
+    GunType gunType{};
+    InitialGun initialGun{};
+    PlantBombAndFindPathData plantBombAndFindData;
+    ShootASniperData shootASniper;
+    KillAllEnemiesData killAllTheEnemies;
+    PlantOneBombData plantABombData;
+    LevelWithConditions levelConditions;
+};
+
+// ---- Level contents -------------------------------------------------------------------------
+
+// A solid, static box of the level: building, wall, crate, roof, street. `material` is a material
+// name ("brick") or an RGB colour ("#7a6a58").
+struct Box {
+    std::string name;
+    glm::vec3 center{};
+    glm::vec3 size{};
+    float rotationY{};  // degrees about the vertical axis through the center
+    std::string material;
+    std::string tag;
+    int layer{};
+};
+
+// A trigger volume (no collision for bullets or bodies, only enter and exit).
+struct TriggerVolume {
+    std::string name;
+    glm::vec3 center{};
+    glm::vec3 size{};
+    float rotationY{};
+};
+
+// A trigger volume tagged "BombPlant" and the spot where the planted bomb appears.
+struct BombSite {
+    std::string name;
+    glm::vec3 center{};
+    glm::vec3 size{};
+    float rotationY{};
+    glm::vec3 plantedBombPosition{};
+};
+
+// One enemy soldier as the designer places it. Fields after the placement ones are the
+// soldier's own and keep its names; new soldier settings go here and in its schema.
+struct EnemyPlacement {
+    std::string name;
+    glm::vec3 position{};  // feet
+    float rotationY{};
+    Enemies TypeOfEnemies{};
+    std::string MyName;  // the behaviour name of a CustomCover soldier
+    float Health{};
+    Behave CurrentBehave{};
+    std::vector<glm::vec3> WalkingPoints;
+};
+
+// One wave root object; its soldiers stay inactive until the wave is activated.
+struct Wave {
+    std::string name;
+    std::vector<EnemyPlacement> enemies;
+};
+
+// Game controller values that belong to a mission rather than to the scene.
+struct GameControllerSettings {
+    float playerDistanceFromBomb{};
+    int bombExplodeTime{};
+    int mainGunIndex{};
+};
+
+// ---- The mission ----------------------------------------------------------------------------
+
+struct MissionDefinition {
+    std::string sourceFile;  // where it was loaded from; not part of the file itself
+
+    int number{};  // 1-based mission number (Globals.currentLevelNumber)
+    LevelMeta levelMeta;
+
+    std::string missionDetails;
+    std::string hintText;
+    glm::vec3 playerStartingPosition{};
+    glm::vec3 startRotationAngles{};  // Euler degrees
+    float levelTimer{};               // countdown in seconds
+
+    std::optional<TriggerVolume> activationTrigger;
+    bool allEnemiesActive{};
+    bool isSaperatelyTriggered{};
+    bool isLock{};
+    bool isBubbleShooting{};
+    bool isNetShooting{};
+    bool isHangOnShooting{};
+
+    std::optional<glm::vec3> plantedBomb;
+    std::optional<glm::vec3> bombParticles;
+    std::vector<BombSite> bombSites;
+
+    std::vector<Box> geometry;
+    // Soldiers present from the start. Soldiers of a wave live in their wave, so the level
+    // object has isWavesMeta set exactly when `waves` is not empty.
+    std::vector<EnemyPlacement> enemies;
+    std::vector<Wave> waves;
+    std::vector<int> wavesSpawningIndex;
+    std::vector<std::string> audioClips;  // wave-start sounds
+
+    GameControllerSettings gameController;
+
+    int levelIndex() const { return number - 1; }
+    std::size_t placedEnemyCount() const {
+        std::size_t count = enemies.size();
+        for (const Wave& wave : waves) count += wave.enemies.size();
+        return count;
+    }
+};
+
+}  // namespace content

@@ -1,0 +1,164 @@
+#include "content/MissionRules.h"
+
+#include <cctype>
+#include <map>
+#include <string>
+
+namespace content {
+
+namespace {
+
+const std::string kConditions = "/levelConditions";
+
+std::string at(const std::string& pointer, std::string_view key) {
+    return ReadContext::child(pointer, key);
+}
+
+void checkTasks(const MissionDefinition& m, ReadContext& ctx) {
+    const LevelWithConditions& c = m.levelMeta.levelConditions;
+    if (!c.isplantBomb && !c.isKillEnemies) {
+        ctx.error(kConditions,
+                  "sets neither isplantBomb nor isKillEnemies: without a main task the first kill ends the mission");
+    }
+
+    struct SideTask {
+        bool on;
+        const char* flag;
+        int count;
+        const char* countField;
+    };
+    const SideTask sideTasks[] = {
+        {c.isKillWithHeadShot, "isKillWithHeadShot", c.headShotCount, "headShotCount"},
+        {c.isKillWithSpecificGun, "isKillWithSpecificGun", c.specificGunKillCount, "specificGunKillCount"},
+        {c.isKillWithGrenade, "isKillWithGrenade", c.grenadeKillEnemyCount, "grenadeKillEnemyCount"},
+    };
+    for (const SideTask& task : sideTasks) {
+        if (!task.on) continue;
+        if (!c.isKillEnemies) {
+            ctx.error(at(kConditions, task.flag),
+                      "needs isKillEnemies: side tasks are only counted inside the enemy task");
+        } else if (task.count > c.totalEnemies) {
+            ctx.error(at(kConditions, task.countField), "asks for " + std::to_string(task.count) +
+                                                            " kills but totalEnemies is " +
+                                                            std::to_string(c.totalEnemies));
+        }
+    }
+    if (c.isKillWithSpecificGun) {
+        if (c.specificGunName.empty()) {
+            ctx.error(at(kConditions, "specificGunName"),
+                      "must name the special gun when isKillWithSpecificGun is set");
+        }
+        if (m.levelMeta.gunType == GunType::none) {
+            ctx.error("/levelMeta/gunType", "must name the gun that counts for isKillWithSpecificGun");
+        }
+    }
+    if (m.levelMeta.initialGun != InitialGun::none && !c.isGiveInitialSpecialGun) {
+        ctx.error("/levelMeta/initialGun",
+                  "is only handed to the player when levelConditions.isGiveInitialSpecialGun is set");
+    }
+
+    if (c.isKillEnemies && m.placedEnemyCount() < std::size_t(c.totalEnemies)) {
+        ctx.error(at(kConditions, "totalEnemies"), "asks for " + std::to_string(c.totalEnemies) +
+                                                       " kills but the mission places only " +
+                                                       std::to_string(m.placedEnemyCount()) + " enemies");
+    }
+    if (c.isplantBomb) {
+        if (m.bombSites.size() < std::size_t(c.totalBombCount)) {
+            ctx.error(at(kConditions, "totalBombCount"), "asks for " + std::to_string(c.totalBombCount) +
+                                                             " bombs but the mission has only " +
+                                                             std::to_string(m.bombSites.size()) + " bomb sites");
+        }
+        if (!m.plantedBomb) ctx.error("/plantedBomb", "is required when levelConditions.isplantBomb is set");
+        if (!m.bombParticles) ctx.error("/bombParticles", "is required when levelConditions.isplantBomb is set");
+    }
+}
+
+void checkShootingModes(const MissionDefinition& m, ReadContext& ctx) {
+    const std::pair<bool, const char*> modes[] = {{m.isBubbleShooting, "/isBubbleShooting"},
+                                                  {m.isNetShooting, "/isNetShooting"},
+                                                  {m.isHangOnShooting, "/isHangOnShooting"}};
+    int set = 0;
+    for (const auto& [on, pointer] : modes) {
+        if (on && ++set == 2) {
+            ctx.error(pointer, "only one of isBubbleShooting, isNetShooting and isHangOnShooting may be set");
+        }
+    }
+}
+
+void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
+    const LevelWithConditions& c = m.levelMeta.levelConditions;
+    const auto& index = m.wavesSpawningIndex;
+    if (!m.waves.empty() && !c.isKillEnemies) {
+        ctx.error("/waves", "need levelConditions.isKillEnemies: waves start as the enemy task counts kills");
+        return;
+    }
+    if (index.size() != m.waves.size()) {
+        ctx.error("/wavesSpawningIndex", "has " + std::to_string(index.size()) + " entries but there are " +
+                                             std::to_string(m.waves.size()) + " waves: give one kill count per wave");
+        return;
+    }
+    std::size_t out = m.enemies.size();  // soldiers that can be killed before wave k starts
+    for (std::size_t k = 1; k < index.size(); ++k) {
+        out += m.waves[k - 1].enemies.size();
+        const std::string pointer = ReadContext::child("/wavesSpawningIndex", k);
+        const int kills = index[k];
+        if (k == 1 && kills < 1) {
+            ctx.error(pointer, "must be at least 1: wave 1 starts when the kill count reaches it");
+        } else if (k > 1 && kills <= index[k - 1]) {
+            ctx.error(pointer, "must be greater than " + std::to_string(index[k - 1]) + ", the entry before it");
+        } else if (kills >= c.totalEnemies) {
+            ctx.error(pointer, "must be below totalEnemies (" + std::to_string(c.totalEnemies) +
+                                   "): the kill that ends the enemy task never starts a wave");
+        } else if (std::size_t(kills) > out) {
+            ctx.error(pointer, "starts wave " + std::to_string(k) + " at kill " + std::to_string(kills) + " but only " +
+                                   std::to_string(out) + " enemies are out before it");
+        }
+    }
+    if (m.waves.size() > 1 && m.audioClips.size() < MissionRules::kWaveSoundCount) {
+        ctx.error("/audioClips", "needs at least " + std::to_string(MissionRules::kWaveSoundCount) +
+                                     " wave-start sounds when waves follow each other (one of them plays at random)");
+    }
+}
+
+void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
+    std::map<std::string, std::string> placedAt;
+    auto visit = [&](const EnemyPlacement& e, const std::string& pointer) {
+        const auto [it, fresh] = placedAt.emplace(e.name, pointer);
+        if (!fresh) ctx.error(at(pointer, "name"), "\"" + e.name + "\" is already the name of " + it->second);
+        if (e.TypeOfEnemies == Enemies::CustomCover && e.MyName.empty()) {
+            ctx.error(at(pointer, "MyName"), "must name the behaviour of a CustomCover soldier");
+        }
+    };
+    for (std::size_t i = 0; i < m.enemies.size(); ++i) visit(m.enemies[i], ReadContext::child("/enemies", i));
+    for (std::size_t w = 0; w < m.waves.size(); ++w) {
+        const std::string wave = at(ReadContext::child("/waves", w), "enemies");
+        for (std::size_t i = 0; i < m.waves[w].enemies.size(); ++i)
+            visit(m.waves[w].enemies[i], ReadContext::child(wave, i));
+    }
+}
+
+void checkGeometry(const MissionDefinition& m, ReadContext& ctx) {
+    for (std::size_t i = 0; i < m.geometry.size(); ++i) {
+        const std::string& material = m.geometry[i].material;
+        if (material.empty() || material.front() != '#') continue;
+        bool colour = material.size() == 7;
+        for (std::size_t k = 1; colour && k < material.size(); ++k)
+            colour = std::isxdigit(static_cast<unsigned char>(material[k]));
+        if (!colour) {
+            ctx.error(at(ReadContext::child("/geometry", i), "material"),
+                      "must be a material name or a colour like #7a6a58");
+        }
+    }
+}
+
+}  // namespace
+
+void MissionRules::check(const MissionDefinition& mission, ReadContext& ctx) {
+    checkTasks(mission, ctx);
+    checkShootingModes(mission, ctx);
+    checkWaves(mission, ctx);
+    checkEnemies(mission, ctx);
+    checkGeometry(mission, ctx);
+}
+
+}  // namespace content

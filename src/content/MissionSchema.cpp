@@ -1,0 +1,224 @@
+#include "content/MissionSchema.h"
+
+namespace content {
+
+namespace {
+
+// Coordinates are only required to be finite; these bound what a level can sensibly hold.
+constexpr double kMaxBoxSize = 1000;
+constexpr std::size_t kMaxNameLength = 64;
+
+template <class T>
+void addVolumeFields(RecordSchema<T>& s, double minSize) {
+    s.field("name", &T::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
+        .field("center", &T::center, {.required = true})
+        .field("size", &T::size, {.required = true, .min = minSize, .max = kMaxBoxSize})
+        .field("rotationY", &T::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360});
+}
+
+}  // namespace
+
+const RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithConditions>) {
+    using R = LevelWithConditions;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("LevelWithConditions");
+        s.field("totalBombCount", &R::totalBombCount, {.defaultValue = 2, .min = 0, .max = 20})
+            .field("totalEnemies", &R::totalEnemies, {.defaultValue = 5, .min = 0, .max = 200})
+            .field("headShotCount", &R::headShotCount, {.defaultValue = 0, .min = 0, .max = 200})
+            .field("specificGunKillCount", &R::specificGunKillCount, {.defaultValue = 0, .min = 0, .max = 200})
+            .field("grenadeKillEnemyCount", &R::grenadeKillEnemyCount, {.defaultValue = 0, .min = 0, .max = 200})
+            .field("isGiveInitialSpecialGun", &R::isGiveInitialSpecialGun, {.defaultValue = false})
+            .field("isplantBomb", &R::isplantBomb, {.defaultValue = false})
+            .field("isKillEnemies", &R::isKillEnemies, {.defaultValue = false})
+            .field("isKillWithHeadShot", &R::isKillWithHeadShot, {.defaultValue = false})
+            .field("isKillWithSpecificGun", &R::isKillWithSpecificGun, {.defaultValue = false})
+            .field("isKillWithGrenade", &R::isKillWithGrenade, {.defaultValue = false})
+            .field("specificGunName", &R::specificGunName, {.defaultValue = "", .maxLength = 40});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<PlantBombAndFindPathData>& schemaFor(std::type_identity<PlantBombAndFindPathData>) {
+    using R = PlantBombAndFindPathData;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("PlantBombAndFindPathData");
+        s.field("totalBombCount", &R::totalBombCount, {.defaultValue = 2, .min = 0, .max = 20})
+            .field("totalEnemies", &R::totalEnemies, {.defaultValue = 5, .min = 0, .max = 200});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<ShootASniperData>& schemaFor(std::type_identity<ShootASniperData>) {
+    using R = ShootASniperData;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("ShootASniperData");
+        s.field("mainTarget", &R::mainTarget, {.defaultValue = "", .maxLength = kMaxNameLength})
+            .field("isMainTaskAchieve", &R::isMainTaskAchieve, {.defaultValue = false});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<KillAllEnemiesData>& schemaFor(std::type_identity<KillAllEnemiesData>) {
+    using R = KillAllEnemiesData;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("KillAllEnemiesData");
+        s.field("totalEnemies", &R::totalEnemies, {.defaultValue = 13, .min = 0, .max = 200})
+            .field("bombCount", &R::bombCount, {.defaultValue = 6, .min = 0, .max = 20});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<PlantOneBombData>& schemaFor(std::type_identity<PlantOneBombData>) {
+    using R = PlantOneBombData;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("PlantOneBombData");
+        s.field("isMainTaskAchieve", &R::isMainTaskAchieve, {.defaultValue = false});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<LevelMeta>& schemaFor(std::type_identity<LevelMeta>) {
+    using R = LevelMeta;
+    // levelConditions is read at the top of the mission (see MissionDefinition).
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("LevelMeta");
+        s.field("levelType", &R::levelType, {.defaultValue = TypeOfLevel::levelWithConditions})
+            .field("gunType", &R::gunType, {.defaultValue = GunType::none})
+            .field("initialGun", &R::initialGun, {.defaultValue = InitialGun::none})
+            .field("plantBombAndFindData", &R::plantBombAndFindData)
+            .field("shootASniper", &R::shootASniper)
+            .field("killAllTheEnemies", &R::killAllTheEnemies)
+            .field("plantABombData", &R::plantABombData);
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<Box>& schemaFor(std::type_identity<Box>) {
+    static const RecordSchema<Box> schema = [] {
+        RecordSchema<Box> s("Box");
+        addVolumeFields(s, 0.01);
+        s.field("material", &Box::material, {.defaultValue = "concrete", .maxLength = 40, .nonEmpty = true})
+            .field("tag", &Box::tag, {.defaultValue = "Untagged", .maxLength = kMaxNameLength, .nonEmpty = true})
+            .field("layer", &Box::layer, {.defaultValue = 0, .min = 0, .max = 31});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<TriggerVolume>& schemaFor(std::type_identity<TriggerVolume>) {
+    static const RecordSchema<TriggerVolume> schema = [] {
+        RecordSchema<TriggerVolume> s("TriggerVolume");
+        addVolumeFields(s, 0.1);
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
+    static const RecordSchema<BombSite> schema = [] {
+        RecordSchema<BombSite> s("BombSite");
+        addVolumeFields(s, 0.1);
+        s.field("plantedBombPosition", &BombSite::plantedBombPosition, {.required = true});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>) {
+    using R = EnemyPlacement;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("EnemyPlacement");
+        s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
+            .field("position", &R::position, {.required = true})
+            .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
+            .field("TypeOfEnemies", &R::TypeOfEnemies, {.required = true})
+            .field("MyName", &R::MyName, {.defaultValue = "", .maxLength = kMaxNameLength})
+            .field("Health", &R::Health, {.defaultValue = 100.f, .min = 1, .max = 10000})
+            .field("CurrentBehave", &R::CurrentBehave, {.defaultValue = Behave::STANDING})
+            .field("WalkingPoints", &R::WalkingPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<Wave>& schemaFor(std::type_identity<Wave>) {
+    static const RecordSchema<Wave> schema = [] {
+        RecordSchema<Wave> s("Wave");
+        s.field("name", &Wave::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
+            .field("enemies", &Wave::enemies, {.required = true, .minItems = 1, .maxItems = 100});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<GameControllerSettings>& schemaFor(std::type_identity<GameControllerSettings>) {
+    using R = GameControllerSettings;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("GameControllerSettings");
+        s.field("playerDistanceFromBomb", &R::playerDistanceFromBomb, {.defaultValue = 20.f, .min = 0, .max = 500})
+            .field("bombExplodeTime", &R::bombExplodeTime, {.defaultValue = 20, .min = 1, .max = 600})
+            .field("mainGunIndex", &R::mainGunIndex, {.defaultValue = 0, .min = 0, .max = 7});
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
+    using R = MissionDefinition;
+    static const RecordSchema<R> schema = [] {
+        RecordSchema<R> s("MissionDefinition");
+        s.field("number", &R::number, {.required = true, .min = 1, .max = 999})
+            .field("missionDetails", &R::missionDetails, {.required = true, .maxLength = 600, .nonEmpty = true})
+            .field("hintText", &R::hintText, {.required = true, .maxLength = 300, .nonEmpty = true})
+            .field("levelTimer", &R::levelTimer, {.defaultValue = 180.f, .min = 1, .max = 3600})
+            .field("playerStartingPosition", &R::playerStartingPosition, {.required = true})
+            .field("startRotationAngles", &R::startRotationAngles,
+                   {.defaultValue = glm::vec3{0.f}, .min = -360, .max = 360})
+            .field("levelMeta", &R::levelMeta)
+            .field("levelConditions", [](R& m) -> LevelWithConditions& { return m.levelMeta.levelConditions; })
+            .field("activationTrigger", &R::activationTrigger)
+            .field("allEnemiesActive", &R::allEnemiesActive, {.defaultValue = false})
+            .field("isSaperatelyTriggered", &R::isSaperatelyTriggered, {.defaultValue = false})
+            .field("isLock", &R::isLock, {.defaultValue = true})
+            .field("isBubbleShooting", &R::isBubbleShooting, {.defaultValue = false})
+            .field("isNetShooting", &R::isNetShooting, {.defaultValue = false})
+            .field("isHangOnShooting", &R::isHangOnShooting, {.defaultValue = false})
+            .field("plantedBomb", &R::plantedBomb)
+            .field("bombParticles", &R::bombParticles)
+            .field("bombSites", &R::bombSites, {.defaultValue = std::vector<BombSite>{}, .maxItems = 20})
+            .field("geometry", &R::geometry, {.defaultValue = std::vector<Box>{}, .maxItems = 2000})
+            .field("enemies", &R::enemies, {.defaultValue = std::vector<EnemyPlacement>{}, .maxItems = 200})
+            .field("waves", &R::waves, {.defaultValue = std::vector<Wave>{}, .maxItems = 20})
+            .field("wavesSpawningIndex", &R::wavesSpawningIndex,
+                   {.defaultValue = std::vector<int>{}, .min = 0, .max = 200, .maxItems = 20})
+            .field("audioClips", &R::audioClips,
+                   {.defaultValue = std::vector<std::string>{}, .maxItems = 32, .maxLength = 64, .nonEmpty = true})
+            .field("gameController", &R::gameController);
+        return s;
+    }();
+    return schema;
+}
+
+std::vector<SchemaDescription> missionSchemas() {
+    return {schemaFor(std::type_identity<MissionDefinition>{}).describe(),
+            schemaFor(std::type_identity<LevelMeta>{}).describe(),
+            schemaFor(std::type_identity<LevelWithConditions>{}).describe(),
+            schemaFor(std::type_identity<PlantBombAndFindPathData>{}).describe(),
+            schemaFor(std::type_identity<ShootASniperData>{}).describe(),
+            schemaFor(std::type_identity<KillAllEnemiesData>{}).describe(),
+            schemaFor(std::type_identity<PlantOneBombData>{}).describe(),
+            schemaFor(std::type_identity<Box>{}).describe(),
+            schemaFor(std::type_identity<TriggerVolume>{}).describe(),
+            schemaFor(std::type_identity<BombSite>{}).describe(),
+            schemaFor(std::type_identity<EnemyPlacement>{}).describe(),
+            schemaFor(std::type_identity<Wave>{}).describe(),
+            schemaFor(std::type_identity<GameControllerSettings>{}).describe()};
+}
+
+}  // namespace content
