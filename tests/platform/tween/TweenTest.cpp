@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -261,10 +262,10 @@ TEST_F(TweenTest, DestroyedObjectStopsItsTweensSilently) {
 TEST_F(TweenTest, CallBacksMayDestroyCancelAndStartTweensWhileTweensRun) {
     core::GameObject* doomed = engine.activeScene().createObject("doomed");
     tween::Tween self;
-    int selfCalls = 0;
-    self = tween::value(0.f, 1.f, 1.f, [&](float) {
-        ++selfCalls;
-        self.cancel();  // cancels the very tween whose setter is running
+    std::vector<std::string> notes;
+    self = tween::value(0.f, 1.f, 1.f, [&, note = std::string("the setter outlived its own cancel")](float) {
+        self.cancel();          // cancels the very tween whose setter is running...
+        notes.push_back(note);  // ...which then goes on using what it captured
     });
     tween::value(0.f, 1.f, 0.1f, [&](float v) {
         if (v > 0.5f) engine.destroy(doomed);
@@ -279,7 +280,7 @@ TEST_F(TweenTest, CallBacksMayDestroyCancelAndStartTweensWhileTweensRun) {
     };
     leg(1);
     runFor(1.f);
-    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(notes.size(), 1u);
     EXPECT_EQ(engine.activeScene().find("doomed"), nullptr);
     EXPECT_EQ(legEnds, (std::vector<float>{1.f, 2.f, 3.f, 4.f, 5.f}));
     EXPECT_EQ(tweens().activeCount(), 0u);
