@@ -46,6 +46,9 @@ public:
     void setEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Behaviours that only need awake/enable/disable/destroy (colliders, for one) return false to
+    // stay out of the per-frame fixedUpdate/update/lateUpdate dispatch.
+    virtual bool usesFrameCallbacks() const { return true; }
 
     // Sequences: started here, owned by this behaviour.
     SequenceId startSequence(Sequence sequence);

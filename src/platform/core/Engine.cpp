@@ -144,7 +144,7 @@ void Engine::runStarts() {
     }
     for (auto& ref : joinQueue_) {
         Behaviour* b = ref.get();
-        if (!b || !b->enableDelivered_ || !b->started_ || b->inUpdateList_) continue;
+        if (!b || !b->enableDelivered_ || !b->started_ || b->inUpdateList_ || !b->usesFrameCallbacks()) continue;
         b->inUpdateList_ = true;
         auto it = std::lower_bound(updates_.begin(), updates_.end(), b->creationOrder(),
                                    [](const UpdateEntry& e, std::uint64_t order) { return e.order < order; });
@@ -263,10 +263,9 @@ void Engine::processDestroyQueue() {
 
 void Engine::retire(const std::vector<GameObject*>& objects) {
     // Disable everything first, then destroy: onDestroy of one object may still look at another.
-    for (GameObject* o : objects) {
-        o->destroyRequested_ = true;
+    for (GameObject* o : objects) o->destroyRequested_ = true;
+    for (GameObject* o : objects)
         if (o->born_ && o->activeInHierarchy_) deactivated(*o);
-    }
     for (GameObject* o : objects) {
         for (auto& c : o->components_) {
             if (c->awoken_ && !c->destroyed_) {

@@ -66,6 +66,8 @@ public:
 
     // Changes whenever this transform's world pose may have changed (its own or an ancestor's).
     std::uint64_t worldVersion() const { return worldVersion_; }
+    // Changes whenever any transform changes: lets a system skip its scan when nothing moved.
+    static std::uint64_t globalVersion() { return versionCounter_; }
 
 private:
     friend class Engine;
