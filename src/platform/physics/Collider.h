@@ -49,6 +49,8 @@ public:
     // The nearest enabled RigidBody on this object or above it, if any.
     RigidBody* attachedRigidBody() const;
     bool isInWorld() const { return world_ != nullptr; }
+    // Colliders follow their transform from the physics step, not from per-frame call-backs.
+    bool usesFrameCallbacks() const override { return false; }
 
 protected:
     Collider();
