@@ -2,6 +2,7 @@
 //
 //   content_check                          # the shipped missions (content/missions)
 //   content_check content/missions my.json # folders are checked as a whole, numbering included
+//   content_check --content-root DIR PATH  # resolve "extends" against DIR instead of each mission's folder
 //   content_check --schema                 # every field of the mission file, with defaults and limits
 //
 // Prints "ok: N missions" and exits 0 when everything is valid, else every error and exits 1.
@@ -34,8 +35,10 @@ void printSchemas() {
 int main(int argc, char** argv) {
     CLI::App app{"Validates mission files and folders of missions."};
     std::vector<std::string> paths;
+    std::string contentRoot;
     bool schema = false;
     app.add_option("paths", paths, "mission files or folders (default: the game's content/missions)");
+    app.add_option("--content-root", contentRoot, "folder that \"extends\" paths start from");
     app.add_flag("--schema", schema, "print the fields of every record of a mission file");
     CLI11_PARSE(app, argc, argv);
 
@@ -56,11 +59,15 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::vector<content::ContentError> found;
         if (std::filesystem::is_directory(path, ec)) {
-            content::MissionFolderResult result = content::MissionLoader::loadFolder(path);
+            content::MissionFolderResult result = contentRoot.empty()
+                                                      ? content::MissionLoader::loadFolder(path)
+                                                      : content::MissionLoader::loadFolder(path, contentRoot);
             missions += result.missions.size();
             found = std::move(result.errors);
         } else {
-            content::MissionLoadResult result = content::MissionLoader::loadFile(path);
+            content::MissionLoadResult result = contentRoot.empty()
+                                                    ? content::MissionLoader::loadFile(path)
+                                                    : content::MissionLoader::loadFile(path, contentRoot);
             missions += result.ok() ? 1 : 0;
             found = std::move(result.errors);
         }

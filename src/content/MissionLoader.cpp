@@ -114,7 +114,7 @@ MissionFolderResult MissionLoader::loadFolder(const std::filesystem::path& folde
         }
         if (const auto [it, fresh] = firstFileOf.emplace(number, display); !fresh) {
             result.errors.push_back(
-                {display, "/number", "mission " + std::to_string(number) + " is also " + it->second});
+                {display, "/number", "mission " + std::to_string(number) + " is already defined by " + it->second});
             continue;
         }
         result.missions.push_back(std::move(*one.mission));

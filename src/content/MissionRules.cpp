@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace content {
 
@@ -14,11 +15,21 @@ std::string at(const std::string& pointer, std::string_view key) {
     return ReadContext::child(pointer, key);
 }
 
+// A rule is broken by the mission as a whole (its templates and itself), so the mission is the
+// file named, even when the field pointed at came from a template.
+void report(ReadContext& ctx, const std::string& pointer, std::string message) {
+    ctx.errorIn(ctx.file(), pointer, std::move(message));
+}
+
+std::string count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 void checkTasks(const MissionDefinition& m, ReadContext& ctx) {
     const LevelWithConditions& c = m.levelMeta.levelConditions;
     if (!c.isplantBomb && !c.isKillEnemies) {
-        ctx.error(kConditions,
-                  "sets neither isplantBomb nor isKillEnemies: without a main task the first kill ends the mission");
+        report(ctx, kConditions,
+               "sets neither isplantBomb nor isKillEnemies: without a main task the first kill ends the mission");
     }
 
     struct SideTask {
@@ -35,41 +46,41 @@ void checkTasks(const MissionDefinition& m, ReadContext& ctx) {
     for (const SideTask& task : sideTasks) {
         if (!task.on) continue;
         if (!c.isKillEnemies) {
-            ctx.error(at(kConditions, task.flag),
-                      "needs isKillEnemies: side tasks are only counted inside the enemy task");
+            report(ctx, at(kConditions, task.flag),
+                   "needs isKillEnemies: side tasks are only counted inside the enemy task");
         } else if (task.count > c.totalEnemies) {
-            ctx.error(at(kConditions, task.countField), "asks for " + std::to_string(task.count) +
-                                                            " kills but totalEnemies is " +
-                                                            std::to_string(c.totalEnemies));
+            report(ctx, at(kConditions, task.countField),
+                   "asks for " + count(std::size_t(task.count), "kill", "kills") + " but totalEnemies is " +
+                       std::to_string(c.totalEnemies));
         }
     }
     if (c.isKillWithSpecificGun) {
         if (c.specificGunName.empty()) {
-            ctx.error(at(kConditions, "specificGunName"),
-                      "must name the special gun when isKillWithSpecificGun is set");
+            report(ctx, at(kConditions, "specificGunName"),
+                   "must name the special gun when isKillWithSpecificGun is set");
         }
         if (m.levelMeta.gunType == GunType::none) {
-            ctx.error("/levelMeta/gunType", "must name the gun that counts for isKillWithSpecificGun");
+            report(ctx, "/levelMeta/gunType", "must name the gun that counts for isKillWithSpecificGun");
         }
     }
     if (m.levelMeta.initialGun != InitialGun::none && !c.isGiveInitialSpecialGun) {
-        ctx.error("/levelMeta/initialGun",
-                  "is only handed to the player when levelConditions.isGiveInitialSpecialGun is set");
+        report(ctx, "/levelMeta/initialGun",
+               "is only handed to the player when levelConditions.isGiveInitialSpecialGun is set");
     }
 
     if (c.isKillEnemies && m.placedEnemyCount() < std::size_t(c.totalEnemies)) {
-        ctx.error(at(kConditions, "totalEnemies"), "asks for " + std::to_string(c.totalEnemies) +
-                                                       " kills but the mission places only " +
-                                                       std::to_string(m.placedEnemyCount()) + " enemies");
+        report(ctx, at(kConditions, "totalEnemies"),
+               "asks for " + count(std::size_t(c.totalEnemies), "kill", "kills") + " but the mission places only " +
+                   count(m.placedEnemyCount(), "enemy", "enemies"));
     }
     if (c.isplantBomb) {
         if (m.bombSites.size() < std::size_t(c.totalBombCount)) {
-            ctx.error(at(kConditions, "totalBombCount"), "asks for " + std::to_string(c.totalBombCount) +
-                                                             " bombs but the mission has only " +
-                                                             std::to_string(m.bombSites.size()) + " bomb sites");
+            report(ctx, at(kConditions, "totalBombCount"),
+                   "asks for " + count(std::size_t(c.totalBombCount), "bomb", "bombs") + " but the mission has only " +
+                       count(m.bombSites.size(), "bomb site", "bomb sites"));
         }
-        if (!m.plantedBomb) ctx.error("/plantedBomb", "is required when levelConditions.isplantBomb is set");
-        if (!m.bombParticles) ctx.error("/bombParticles", "is required when levelConditions.isplantBomb is set");
+        if (!m.plantedBomb) report(ctx, "/plantedBomb", "is required when levelConditions.isplantBomb is set");
+        if (!m.bombParticles) report(ctx, "/bombParticles", "is required when levelConditions.isplantBomb is set");
     }
 }
 
@@ -80,7 +91,7 @@ void checkShootingModes(const MissionDefinition& m, ReadContext& ctx) {
     int set = 0;
     for (const auto& [on, pointer] : modes) {
         if (on && ++set == 2) {
-            ctx.error(pointer, "only one of isBubbleShooting, isNetShooting and isHangOnShooting may be set");
+            report(ctx, pointer, "only one of isBubbleShooting, isNetShooting and isHangOnShooting may be set");
         }
     }
 }
@@ -89,12 +100,13 @@ void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
     const LevelWithConditions& c = m.levelMeta.levelConditions;
     const auto& index = m.wavesSpawningIndex;
     if (!m.waves.empty() && !c.isKillEnemies) {
-        ctx.error("/waves", "need levelConditions.isKillEnemies: waves start as the enemy task counts kills");
+        report(ctx, "/waves", "need levelConditions.isKillEnemies: waves start as the enemy task counts kills");
         return;
     }
     if (index.size() != m.waves.size()) {
-        ctx.error("/wavesSpawningIndex", "has " + std::to_string(index.size()) + " entries but there are " +
-                                             std::to_string(m.waves.size()) + " waves: give one kill count per wave");
+        report(ctx, "/wavesSpawningIndex",
+               "has " + count(index.size(), "entry", "entries") + " but there are " +
+                   count(m.waves.size(), "wave", "waves") + ": give one kill count per wave");
         return;
     }
     std::size_t out = m.enemies.size();  // soldiers that can be killed before wave k starts
@@ -103,20 +115,23 @@ void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
         const std::string pointer = ReadContext::child("/wavesSpawningIndex", k);
         const int kills = index[k];
         if (k == 1 && kills < 1) {
-            ctx.error(pointer, "must be at least 1: wave 1 starts when the kill count reaches it");
+            report(ctx, pointer, "must be at least 1: wave 1 starts when the kill count reaches it");
         } else if (k > 1 && kills <= index[k - 1]) {
-            ctx.error(pointer, "must be greater than " + std::to_string(index[k - 1]) + ", the entry before it");
+            report(ctx, pointer, "must be greater than " + std::to_string(index[k - 1]) + ", the entry before it");
         } else if (kills >= c.totalEnemies) {
-            ctx.error(pointer, "must be below totalEnemies (" + std::to_string(c.totalEnemies) +
-                                   "): the kill that ends the enemy task never starts a wave");
+            report(ctx, pointer,
+                   "must be below totalEnemies (" + std::to_string(c.totalEnemies) +
+                       "): the kill that ends the enemy task never starts a wave");
         } else if (std::size_t(kills) > out) {
-            ctx.error(pointer, "starts wave " + std::to_string(k) + " at kill " + std::to_string(kills) + " but only " +
-                                   std::to_string(out) + " enemies are out before it");
+            report(ctx, pointer,
+                   "starts wave " + std::to_string(k) + " at kill " + std::to_string(kills) + " but only " +
+                       count(out, "enemy is", "enemies are") + " out before it");
         }
     }
     if (m.waves.size() > 1 && m.audioClips.size() < MissionRules::kWaveSoundCount) {
-        ctx.error("/audioClips", "needs at least " + std::to_string(MissionRules::kWaveSoundCount) +
-                                     " wave-start sounds when waves follow each other (one of them plays at random)");
+        report(ctx, "/audioClips",
+               "needs at least " + std::to_string(MissionRules::kWaveSoundCount) +
+                   " wave-start sounds when waves follow each other (one of them plays at random)");
     }
 }
 
@@ -124,9 +139,9 @@ void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
     std::map<std::string, std::string> placedAt;
     auto visit = [&](const EnemyPlacement& e, const std::string& pointer) {
         const auto [it, fresh] = placedAt.emplace(e.name, pointer);
-        if (!fresh) ctx.error(at(pointer, "name"), "\"" + e.name + "\" is already the name of " + it->second);
+        if (!fresh) report(ctx, at(pointer, "name"), "\"" + e.name + "\" is already the name of " + it->second);
         if (e.TypeOfEnemies == Enemies::CustomCover && e.MyName.empty()) {
-            ctx.error(at(pointer, "MyName"), "must name the behaviour of a CustomCover soldier");
+            report(ctx, at(pointer, "MyName"), "must name the behaviour of a CustomCover soldier");
         }
     };
     for (std::size_t i = 0; i < m.enemies.size(); ++i) visit(m.enemies[i], ReadContext::child("/enemies", i));
@@ -145,8 +160,8 @@ void checkGeometry(const MissionDefinition& m, ReadContext& ctx) {
         for (std::size_t k = 1; colour && k < material.size(); ++k)
             colour = std::isxdigit(static_cast<unsigned char>(material[k]));
         if (!colour) {
-            ctx.error(at(ReadContext::child("/geometry", i), "material"),
-                      "must be a material name or a colour like #7a6a58");
+            report(ctx, at(ReadContext::child("/geometry", i), "material"),
+                   "must be a material name or a colour like #7a6a58");
         }
     }
 }

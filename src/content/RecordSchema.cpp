@@ -28,6 +28,10 @@ std::size_t codePoints(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+std::string entries(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " entry" : " entries");
+}
+
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -145,11 +149,11 @@ bool checkArray(const nlohmann::json& json, const Limits& limits, ReadContext& c
         return false;
     }
     if (limits.minItems && json.size() < *limits.minItems) {
-        ctx.error(pointer, "must have at least " + std::to_string(*limits.minItems) + " entries");
+        ctx.error(pointer, "must have at least " + entries(*limits.minItems));
         return false;
     }
     if (limits.maxItems && json.size() > *limits.maxItems) {
-        ctx.error(pointer, "must have at most " + std::to_string(*limits.maxItems) + " entries");
+        ctx.error(pointer, "must have at most " + entries(*limits.maxItems));
         return false;
     }
     return true;
@@ -172,8 +176,8 @@ std::string describeLimits(const Limits& limits) {
     std::vector<std::string> parts;
     if (limits.min) parts.push_back("at least " + formatNumber(*limits.min));
     if (limits.max) parts.push_back("at most " + formatNumber(*limits.max));
-    if (limits.minItems) parts.push_back("at least " + std::to_string(*limits.minItems) + " entries");
-    if (limits.maxItems) parts.push_back("at most " + std::to_string(*limits.maxItems) + " entries");
+    if (limits.minItems) parts.push_back("at least " + entries(*limits.minItems));
+    if (limits.maxItems) parts.push_back("at most " + entries(*limits.maxItems));
     if (limits.nonEmpty) parts.push_back("not empty");
     if (limits.maxLength) parts.push_back("at most " + std::to_string(*limits.maxLength) + " characters");
     std::string out;

@@ -43,6 +43,13 @@ void merge(json& target, const json& overlay, const std::string& pointer, const 
         const std::string at = ReadContext::child(pointer, item.key());
         auto it = target.find(item.key());
         if (it != target.end() && it->is_object() && item.value().is_object()) {
+            // The object now belongs to the extending file (a field missing from it is missing
+            // there), but the fields it already had keep their own origin.
+            for (const auto& kept : it->items()) {
+                const std::string keptAt = ReadContext::child(at, kept.key());
+                ctx.addOrigin(keptAt, std::string(ctx.originOf(keptAt)));
+            }
+            ctx.addOrigin(at, file);
             merge(*it, item.value(), at, file, ctx);
         } else {
             target[item.key()] = item.value();
