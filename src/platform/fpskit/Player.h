@@ -1,0 +1,73 @@
+#pragma once
+// The kit player: health, the damage entry everything that hurts the player goes through, and
+// the aim ray that colours the reticle and drives auto-shoot. It sits on the eye object, beside
+// the Camera.
+//
+//   auto* player = rig->getComponentInChildren<fpskit::Player>();
+//   player->damage(12.f);        // GameHooks::playerDamaged first, then health drops
+//   player->damage(-20.f);       // heals, up to maxHealth
+//   if (player->isDead()) ...
+//
+// Damage: GameHooks::playerDamaged(amount) is called for every call, dead or alive. Then, unless
+// the player is already dead, health = clamp(health - amount, 0, maxHealth); reaching 0 kills:
+// fireHeld is cleared, InputState::stopFire runs, the walker stops walking (it still falls) and
+// weapons stop firing. A dead player stays dead; healing does not bring it back. NaN is ignored.
+//
+// Aim ray, after all frame ticks (lateUpdate): a ray of autoShootRange (100) from the camera
+// along its forward axis, past the player's own colliders and trigger zones. A hit on a collider
+// tagged "Body", "Legs", "Head" or "Civilian" makes reticleColor red, anything else white. With
+// InputState::autoShoot set, fireHeld follows it: set on such a hit (while alive), cleared
+// otherwise.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/QueryFilter.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+
+namespace fpskit {
+
+class InputState;
+class Walker;
+class WeaponManager;
+
+class Player : public core::Behaviour {
+public:
+    static constexpr core::Vec4 kReticleTarget{1.f, 0.f, 0.f, 1.f};
+    static constexpr core::Vec4 kReticleIdle{1.f, 1.f, 1.f, 1.f};
+
+    float health = 100.f;
+    float maxHealth = 100.f;
+
+    // Filled from the hierarchy when empty: the Camera beside it, the InputState and Walker
+    // above, the WeaponManager below.
+    core::Ref<render::Camera> camera;
+    core::Ref<InputState> input;
+    core::Ref<WeaponManager> weaponManager;
+    core::Ref<Walker> walker;
+
+    float autoShootRange = 100.f;
+    physics::LayerMask aimMask = physics::kAllLayers;
+    core::Vec4 reticleColor = kReticleIdle;
+    bool aimingAtTarget = false;  // the last aim ray hit a target tag
+
+    bool isDead() const { return dead_; }
+    void damage(float amount);
+
+    // Where the weapons aim from and along (the camera's position and forward axis).
+    core::Vec3 aimOrigin() const;
+    core::Vec3 aimDirection() const;
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    void findReferences();
+    void die();
+
+    bool dead_ = false;
+    std::vector<physics::RaycastHit> hits_;
+};
+
+}  // namespace fpskit

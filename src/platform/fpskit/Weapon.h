@@ -1,0 +1,132 @@
+#pragma once
+// One weapon of the player: a gun fired along the camera's aim, a melee weapon, or a throwable
+// (grenade, flash-bang) that throws an Explosive prefab. It sits on its own object under the
+// WeaponManager; the manager keeps exactly one weapon object active, and only that one fires,
+// reloads and zooms.
+//
+//   auto* m4 = scene.createObject("M4", &weapons->transform())->addComponent<fpskit::Weapon>();
+//   fpskit::applyPreset(*m4, fpskit::WeaponPreset::M4);
+//   m4->haveWeapon = true;                  // owned: the manager may select it
+//
+// Each frame of the selected weapon (update):
+// - zoom: the camera's field of view moves towards zoomFieldOfView while InputState::zoomHeld
+//   is set and back to normalFieldOfView when released, linearly over zoomTime seconds of
+//   scaled time (zoomTime 0: at once). Putting the weapon away restores normalFieldOfView.
+// - reload: reloadPressed starts a reload when the magazine is not full and rounds are left in
+//   the reserve; so does a shot that empties the magazine, and pulling the trigger on an empty
+//   one. A reload waits reloadTime, then refills from spareBullets (-1: unlimited), clears
+//   `reloading` and calls GameHooks::reloadEnded. Firing waits while reloading. Putting the
+//   weapon away cancels a running reload (nothing is refilled).
+// - fire: while fireHeld and InputState::canShoot are set, the player is alive and no switch is
+//   under way, one shot every 1 / fireRate seconds, the first at once. Each shot calls
+//   GameHooks::shotStarted, spends one round (not for needsAmmo == false), then casts one ray
+//   from the camera along its forward axis, turned by a random spread (zoomSpreadDegrees while
+//   zoomed, else spreadDegrees), up to `range`. The player's own colliders and trigger zones are
+//   not hit. A hit goes to GameHooks::weaponHit, then to the kit's impact handling: an impulse
+//   on a rigid body, the impact particle effect at the point, and onImpact (bullet marks).
+//   A throwable throws its explosive instead of casting a ray, once per trigger press.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/QueryFilter.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace fpskit {
+
+class Explosive;
+class InputState;
+class WeaponManager;
+
+class Weapon : public core::Behaviour {
+public:
+    std::string weaponName;
+    int weaponNumber = 0;  // 1..8; 0 none
+    int gunId = 0;         // 1 pistol "M1911", 2 rifle "M4", 3 "Sniper", 0 other
+    bool haveWeapon = false;
+
+    int bulletsLeft = 0;    // rounds in the magazine
+    int bulletsPerMag = 0;  // rounds a reload fills up to
+    int spareBullets = -1;  // reserve; -1 is unlimited
+    bool needsAmmo = true;  // false for melee and for throwables the game counts itself
+    float reloadTime = 1.5f;
+    bool reloading = false;
+
+    float damage = 10.f;
+    float fireRate = 5.f;  // shots per second
+    float range = 100.f;
+    float impactForce = 2.f;         // impulse on a rigid body that is hit, newton-seconds
+    float spreadDegrees = 2.f;       // half-angle of the spread cone from the hip
+    float zoomSpreadDegrees = 0.5f;  // while zoomed
+    float zoomFieldOfView = 40.f;
+    float normalFieldOfView = 60.f;
+    float zoomTime = 0.15f;  // seconds from normal to zoomed field of view; 0 at once
+    physics::LayerMask hitMask = physics::kAllLayers;
+
+    bool isThrowable = false;
+    std::string explosivePrefab;  // registered prefab that carries an Explosive
+    float throwSpeed = 14.f;      // along the aim
+    float throwLift = 2.5f;       // added upwards, so a throw at the horizon arcs
+
+    // Presentation: played or emitted by the kit; audio clips go through Kit::playSound.
+    core::Ref<render::ParticleSystem> muzzleFlash;
+    core::Ref<render::ParticleSystem> impactEffect;  // moved to each hit point and emitted there
+    int impactParticles = 6;
+    std::string fireSound;
+    std::string reloadSound;
+    std::string emptySound;
+    // Called for every hit after GameHooks::weaponHit, for bullet marks and the like.
+    std::function<void(Weapon&, const physics::RaycastHit&)> onImpact;
+
+    // Found in the parents when empty.
+    core::Ref<WeaponManager> manager;
+
+    // Whether a reload would do anything now.
+    bool canReload() const;
+    // Starts the reload sequence when canReload(); true if one started.
+    bool startReload();
+    // The camera's field of view is at or moving to zoomFieldOfView.
+    bool isZoomed() const;
+    // Shots and throws since creation.
+    int shotsFired() const { return shotsFired_; }
+
+    // One shot or throw now, skipping trigger, fire rate and ammunition checks (scripted shots).
+    void discharge();
+    // Throws one explosive from the camera (GameHooks::shotStarted first). The manager's offhand
+    // throw uses this; it spends nothing. Null when the prefab is missing or has no Explosive.
+    Explosive* throwExplosive();
+    // The ray of one shot, without firing it (aim assists, tests).
+    std::optional<physics::RaycastHit> traceShot(const core::Vec3& direction);
+
+    void awake() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    core::Sequence reloadSequence();
+    void castShot();
+    void impact(const physics::RaycastHit& hit, const core::Vec3& direction);
+    void updateZoom(bool zoomHeld, render::Camera& camera);
+    core::Vec3 spreadDirection(const core::Vec3& forward, float degrees);
+    float nextRandom();  // -1..1
+    WeaponManager* owner();
+    render::Camera* camera();
+    InputState* input();
+
+    float cooldown_ = 0.f;
+    core::SequenceId reloadId_;
+    bool emptyClicked_ = false;
+    bool awaitingRelease_ = false;  // a throwable threw on this press
+    bool zoomTarget_ = false;
+    int shotsFired_ = 0;
+    std::uint32_t seed_ = 0x2545F491u;
+    std::vector<physics::RaycastHit> hits_;
+};
+
+}  // namespace fpskit
