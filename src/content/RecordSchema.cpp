@@ -85,7 +85,7 @@ void readFloat(const nlohmann::json& json, float& out, const Limits& limits, Rea
     const double value = json.get<double>();
     // A value beyond float range would become infinity (or worse) on conversion.
     if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
-        ctx.error(pointer, "must be a finite number");
+        ctx.error(pointer, "must be a finite number no larger than 3.4e38");
         return;
     }
     if (checkRange(value, limits, ctx, pointer)) out = static_cast<float>(value);
