@@ -47,6 +47,7 @@ void Walker::teleport(const core::Vec3& position, const core::Quat& rotation) {
     transform().setPositionAndRotation(position, rotation);
     velocity_ = core::Vec3(0.f);
     grounded_ = false;
+    lastFeet_ = position;
 }
 
 core::Vec3 Walker::moveDirection() const {
@@ -113,6 +114,11 @@ void Walker::fixedUpdate() {
     const float dt = core::Time::deltaTime();
     if (dt <= 0.f) return;
     core::Vec3 feet = transform().position();
+    if (placed_ && feet != lastFeet_) {
+        // Moved by the game (level start point, cut-scene): no fall speed carried over.
+        velocity_ = core::Vec3(0.f);
+        grounded_ = false;
+    }
 
     const core::Vec3 wish = moveDirection();
     velocity_.x = wish.x;
@@ -151,6 +157,8 @@ void Walker::fixedUpdate() {
         velocity_.y = 0.f;
     }
     if (feet != transform().position()) transform().setPosition(feet);
+    lastFeet_ = transform().position();
+    placed_ = true;
 }
 
 void Walker::onTriggerEnter(physics::Collider& other) {

@@ -51,7 +51,8 @@ public:
 
     bool isGrounded() const { return grounded_; }
     core::Vec3 velocity() const { return velocity_; }
-    // Places the feet and turns the body; motion and ground contact start afresh.
+    // Places the feet and turns the body; motion and ground contact start afresh. A body moved
+    // by setting its transform directly is treated the same way at its next step.
     void teleport(const core::Vec3& position, const core::Quat& rotation);
 
     void awake() override;
@@ -68,6 +69,8 @@ private:
     bool probeGround(const core::Vec3& feet, float below, float& groundY);
 
     core::Vec3 velocity_{0.f};
+    core::Vec3 lastFeet_{0.f};  // where the last step left the feet
+    bool placed_ = false;
     bool grounded_ = false;
     std::vector<physics::Collider*> overlaps_;
     std::vector<physics::RaycastHit> hits_;

@@ -17,13 +17,15 @@ protected:
         e->damage = 150.f;
         return e;
     }
-    // Soldier parts at growing distances along +x, one beyond the blast, and an untagged crate.
-    void placeTargets() {
+    // Soldier parts at growing distances along +x, one beyond the blast, and a loose crate.
+    core::GameObject* placeTargets() {
         box("HeadNear", {1.5f, 1.f, 0.f}, {0.2f, 0.2f, 0.2f}, "Head");
         box("BodyMid", {3.5f, 1.f, 0.f}, {0.2f, 0.2f, 0.2f}, "Body");
         box("LegsEdge", {5.f, 0.5f, 0.f}, {0.2f, 0.2f, 0.2f}, "Legs");
         box("BodyFar", {9.f, 1.f, 0.f}, {0.2f, 0.2f, 0.2f}, "Body");
-        box("Crate", {-2.f, 0.5f, 0.f}, {0.5f, 0.5f, 0.5f});
+        core::GameObject* crate = box("Crate", {-2.f, 0.25f, 0.f}, {0.5f, 0.5f, 0.5f});
+        crate->addComponent<physics::RigidBody>()->setMass(5.f);
+        return crate;
     }
     float damageTo(const std::string& name) {
         for (const auto& h : hooks.partHits)
@@ -33,7 +35,7 @@ protected:
 };
 
 TEST_F(ExplosiveTest, ABlastDamagesTheBodyPartsInRangeOnlyLessWithDistance) {
-    placeTargets();
+    core::GameObject* crate = placeTargets();
     fpskit::Explosive* e = grenadeAtOrigin(false);
     const float full = e->damage, edge = e->damage * e->edgeDamageFraction;
     tick();
@@ -49,6 +51,8 @@ TEST_F(ExplosiveTest, ABlastDamagesTheBodyPartsInRangeOnlyLessWithDistance) {
     EXPECT_EQ(countObjects(fpskit::Explosive::kEffectName), 1);
     tick();
     EXPECT_EQ(countObjects("Grenade"), 0) << "the explosive is gone after its blast";
+    runSeconds(0.3f);
+    EXPECT_LT(crate->transform().position().x, -2.1f) << "the blast pushed the crate away";
 }
 
 TEST_F(ExplosiveTest, AFlashGoesOffWithoutEffectOrBodyPartDamage) {

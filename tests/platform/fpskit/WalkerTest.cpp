@@ -121,5 +121,16 @@ TEST_F(WalkerTest, TeleportPlacesAndTurnsThePlayer) {
     EXPECT_NEAR(glm::dot(camera->transform().forward(), -core::kForward), 1.f, 1e-3f) << "the view turned with it";
 }
 
+TEST_F(WalkerTest, ABodyMovedByTheGameKeepsNoFallSpeed) {
+    buildRig({0.f, 40.f, 0.f});
+    runSeconds(1.5f);
+    ASSERT_LT(walker->velocity().y, -10.f);
+    rig->transform().setPosition({0.f, 2.f, 0.f});  // as a level start point is applied
+    tick(2);
+    EXPECT_GT(rig->transform().position().y, 1.95f);
+    runSeconds(1.5f);
+    EXPECT_NEAR(rig->transform().position().y, 0.f, 0.02f);
+}
+
 }  // namespace
 }  // namespace fpskit_test
