@@ -52,6 +52,9 @@ Console::Console(std::ostream& out) : out_(out) {
     });
     add("echo", "echo TEXT", "print a line", [](const Args& a, std::ostream& o) { o << a.rest(1) << "\n"; });
     add("quit", "quit", "stop the script and the game", [this](const Args&, std::ostream&) { stopRequested_ = true; });
+    add("exec", "exec FILE", "run the commands of another script", [this](const Args& a, std::ostream&) {
+        if (runScript(a.word(1)) != 0) throw CommandError("the script " + a.word(1) + " failed");
+    });
 }
 
 void Console::add(std::string name, std::string usage, std::string help, Handler handler) {

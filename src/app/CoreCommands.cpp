@@ -156,7 +156,14 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                         } catch (const nlohmann::json::exception&) {
                             expected = a.word(3);  // a bare word compares as a string
                         }
-                        expectEqual(a.word(2), dump.at(pointer).dump(), expected.dump());
+                        const nlohmann::json& actual = dump.at(pointer);
+                        // Numbers compare by value (0 and 0.0 are the same time scale).
+                        if (actual.is_number() && expected.is_number()) {
+                            const double diff = actual.get<double>() - expected.get<double>();
+                            if (diff < -1e-6 || diff > 1e-6) expectEqual(a.word(2), actual.dump(), expected.dump());
+                        } else {
+                            expectEqual(a.word(2), actual.dump(), expected.dump());
+                        }
                     } else {
                         throw CommandError("unknown expectation '" + what + "'");
                     }

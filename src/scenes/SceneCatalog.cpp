@@ -1,9 +1,12 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/GameplayScene.h"
+
 namespace scenes {
 
-void SceneCatalog::registerAll(core::SceneRegistry& /*registry*/) {
-    // Scenes join here as they are built, in build order (index 0 is the start-up screen).
+void SceneCatalog::registerAll(core::SceneRegistry& registry) {
+    // Build order: index 0 is where the game starts.
+    registry.add(GameplayScene::kName, &GameplayScene::build);
 }
 
 }  // namespace scenes

@@ -1,0 +1,198 @@
+#include "app/MissionCommands.h"
+
+#include "app/CoreCommands.h"
+#include "app/SceneDump.h"
+#include "mission/GameController.h"
+#include "mission/Globals.h"
+#include "mission/LevelController.h"
+#include "mission/MobleInputController.h"
+#include "mission/UIController.h"
+#include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponManager.h"
+#include "platform/input/TouchInjector.h"
+#include "platform/ui/UiAutomation.h"
+
+namespace app {
+
+namespace {
+
+mission::GameController& controller() {
+    mission::GameController* gc = mission::GameController::Instance.get();
+    if (!gc) throw CommandError("no mission is running");
+    return *gc;
+}
+
+mission::LevelController& level() {
+    mission::LevelController* l = mission::LevelController::instance.get();
+    if (!l) throw CommandError("no mission level is active");
+    return *l;
+}
+
+void check(ui::UiAutomation::Outcome outcome, const std::string& name) {
+    if (outcome != ui::UiAutomation::Outcome::Done)
+        throw CommandError("'" + name + "': " + ui::UiAutomation::describe(outcome));
+}
+
+bool shown(const core::Ref<core::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+std::string screenOf(const mission::UIController& ui) {
+    // The topmost screen wins, in the order they cover each other.
+    if (shown(ui.loadingScreen)) return "loading";
+    if (shown(ui.missionCompleteParent)) return "missionComplete";
+    if (shown(ui.plantBombCompletedParent)) return "bombComplete";
+    if (shown(ui.hostageLevelCompleteParent)) return "hostageComplete";
+    if (shown(ui.gameOverParent)) return "gameOver";
+    if (shown(ui.pauseMenuParent)) return "pause";
+    if (shown(ui.hintMenuParent)) return "hint";
+    if (shown(ui.levelStartParent)) return "briefing";
+    if (shown(ui.hudParent)) return "hud";
+    return "none";
+}
+
+const char* outcomeName(mission::GameController::Outcome outcome) {
+    switch (outcome) {
+        case mission::GameController::Outcome::None: return "none";
+        case mission::GameController::Outcome::Failed: return "failed";
+        case mission::GameController::Outcome::Completed: return "completed";
+        case mission::GameController::Outcome::BombCompleted: return "bombCompleted";
+        case mission::GameController::Outcome::HostageCompleted: return "hostageCompleted";
+    }
+    return "none";
+}
+
+nlohmann::json task(bool exists, int done, int needed, bool complete) {
+    if (!exists) return nullptr;
+    return {{"done", done}, {"needed", needed}, {"complete", complete}};
+}
+
+core::Vec3 aimPoint(core::GameObject& target, const std::string& zone) {
+    static const std::map<std::string, std::string> tags{{"head", "Head"}, {"body", "Body"}, {"legs", "Legs"}};
+    if (zone.empty()) return target.transform().position();
+    auto it = tags.find(zone);
+    if (it == tags.end()) throw CommandError("zone must be head, body or legs");
+    for (core::Transform* child : target.transform().children())
+        if (child->gameObject().tag == it->second) return child->position();
+    throw CommandError("'" + target.name + "' has no " + zone);
+}
+
+}  // namespace
+
+nlohmann::json MissionCommands::state() {
+    mission::GameController* gc = mission::GameController::Instance.get();
+    if (!gc) return nullptr;
+    nlohmann::json out;
+    out["number"] = mission::Globals::currentLevelNumber;
+    out["started"] = gc->isMissionStarted;
+    out["health"] = gc->playerHP;
+    out["headShots"] = gc->headShots;
+    out["grenades"] = gc->grenadeCount;
+    out["flashbangs"] = gc->flashCount;
+    out["airStrikes"] = gc->airStrikeCount;
+    out["ended"] = gc->isMissionEnded();
+    out["outcome"] = outcomeName(gc->outcome());
+    if (mission::UIController* ui = mission::UIController::Instance.get()) {
+        out["screen"] = screenOf(*ui);
+        out["rewardCredited"] = ui->rewardCredited();
+        out["reward"] = ui->totalRewardEarned;
+    }
+    if (fpskit::WeaponManager* weapons = gc->playerWeapons.get()) {
+        out["weapon"] = {{"number", weapons->currentWeapon}};
+        if (fpskit::Weapon* w = weapons->current())
+            out["weapon"].update({{"name", w->weaponName}, {"bulletsLeft", w->bulletsLeft}, {"bulletsPerMag", w->bulletsPerMag}});
+    }
+    if (mission::LevelController* l = gc->currentLevel.get()) {
+        out["kills"] = l->killedEnemies;
+        out["timer"] = l->levelTimer;
+        out["timerRunning"] = l->isLevelTimer;
+        out["tasks"] = {
+            {"TotalEnemies", task(l->isShootEnemies, l->killedEnemies, l->totalEnemiesCount, l->isEnemyTaskComplete)},
+            {"Bomb", task(l->isBombPlant, l->plantedBombCount, l->totalLevelBombs, l->isBombTaskCompleted)},
+            {"Head", task(l->isHeadShotKill, l->KilledByHeadShots, l->headShotCount, l->isHeadShotTaskCompleted)},
+            {"SpecialGun",
+             task(l->isSpecialGunKill, l->specialGunKilled, l->specialGunCount, l->isSpeciaGunTaskCompleted)},
+            {"Grenade", task(l->isKillWithGrenade, l->killedWithGrenade, l->grenadeKillCount, l->isGrenadeTaskCompleted)},
+        };
+        out["wave"] = l->currentWave;
+    }
+    return out;
+}
+
+void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRunner& runner) {
+    SceneDump::addSection("mission", [] { return state(); });
+    CoreCommands::addTextReader([](core::GameObject& o) -> std::optional<std::string> {
+        if (auto* text = o.getComponent<ui::Text>()) return text->text;
+        // A button shows its caption on a child named after it.
+        if (core::Transform* label = o.transform().find(o.name + "Label"))
+            if (auto* text = label->gameObject().getComponent<ui::Text>()) return text->text;
+        return std::nullopt;
+    });
+
+    console.add("mission", "mission N", "open mission N in the mission scene", [&engine](const auto& a, auto& o) {
+        const int number = a.integer(1);
+        if (number < 1) throw CommandError("missions are numbered from 1");
+        mission::Globals::currentLevelNumber = number;
+        if (!engine.loadScene("Gameplay")) throw CommandError("the mission scene could not be loaded");
+        o << "mission " << mission::Globals::currentLevelNumber << "\n";
+    });
+    console.add("press", "press OBJECT", "tap a UI button by object name", [](const auto& a, auto&) {
+        check(ui::UiAutomation::click(a.word(1)), a.word(1));
+    });
+    console.add("hold", "hold OBJECT", "put a finger on a UI button and keep it there", [](const auto& a, auto&) {
+        check(ui::UiAutomation::press(a.word(1)), a.word(1));
+    });
+    console.add("release", "release OBJECT", "lift the finger from a held UI button", [](const auto& a, auto&) {
+        check(ui::UiAutomation::release(a.word(1)), a.word(1));
+    });
+    console.add("touch", "touch down|move ID X Y | touch up ID", "put fingers on the screen, drag and lift them",
+                [](const auto& a, auto&) {
+                    const std::string& verb = a.word(1);
+                    const int id = a.integer(2);
+                    if (verb == "down") {
+                        input::TouchInjector::fingerDown(id, {a.number(3), a.number(4)});
+                    } else if (verb == "move") {
+                        input::TouchInjector::fingerMove(id, {a.number(3), a.number(4)});
+                    } else if (verb == "up") {
+                        input::TouchInjector::fingerUp(id);
+                    } else {
+                        throw CommandError("touch takes down, move or up");
+                    }
+                });
+    console.add("aim", "aim OBJECT [head|body|legs]", "turn the player's eye to an object",
+                [&engine](const auto& a, auto&) {
+                    mission::GameController& gc = controller();
+                    if (!gc.fpsPlayer) throw CommandError("the mission has no player");
+                    core::GameObject& target = CoreCommands::object(engine, a.word(1));
+                    if (!target.activeInHierarchy()) throw CommandError("'" + a.word(1) + "' is not active");
+                    gc.fpsPlayer->lookAt(aimPoint(target, a.has(2) ? a.word(2) : std::string()));
+                });
+    console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out", [&runner](const auto& a, auto&) {
+        mission::GameController& gc = controller();
+        const int shots = a.has(1) ? a.integer(1) : 1;
+        fpskit::WeaponManager* weapons = gc.playerWeapons.get();
+        fpskit::Weapon* weapon = weapons ? weapons->current() : nullptr;
+        if (!weapon || !gc.input) throw CommandError("the player holds no weapon");
+        const int target = weapon->shotsFired() + shots;
+        gc.input->onFireBtnDown();
+        // A generous bound: a sniper rifle with a reload between shots still gets there.
+        const int maxFrames = static_cast<int>(shots * 8.f / runner.frameTime()) + 10;
+        for (int i = 0; i < maxFrames && weapon->shotsFired() < target; ++i) runner.advanceFrames(1);
+        gc.input->onFireBtnUp();
+        if (weapon->shotsFired() < target) throw CommandError("the weapon did not fire");
+    });
+    console.add("kill", "kill PART WEAPONID EXPLOSION", "report a kill to the active level", [](const auto& a, auto&) {
+        mission::LevelController& l = level();
+        const std::string& part = a.word(1);
+        l.EnemyKilled(nullptr, part, a.integer(2), a.flag(3));
+        if (part == "Head") controller().AddHeadShot();
+    });
+    console.add("blast", "blast", "report a bomb blast to the active level",
+                [](const auto&, auto&) { level().UpdateBombPlantedStatus(); });
+    console.add("damage", "damage AMOUNT", "hurt the player through the kit's damage entry", [](const auto& a, auto&) {
+        fpskit::Player* player = controller().kitPlayer();
+        if (!player) throw CommandError("the mission has no player");
+        player->damage(a.number(1));
+    });
+}
+
+}  // namespace app

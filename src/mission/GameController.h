@@ -1,0 +1,126 @@
+#pragma once
+// The one controller of a mission scene: opens the chosen level, places the player, loads the
+// consumables, runs the countdown, owns the player's health and the head-shot count, decides what
+// a bomb blast does, and is the single place where a mission ends (setGameOver, setMissionCompleted,
+// clearBombLevel, setHostageLevelCompleted): the first ending wins and later ones are ignored.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponManager.h"
+
+namespace mechanics {
+class PlantBomb;
+class PlantedBombBehaviour;
+}  // namespace mechanics
+
+namespace mission {
+
+class LevelController;
+class MobleInputController;
+class UIController;
+
+class GameController : public core::Behaviour {
+public:
+    static inline core::Ref<GameController> Instance;
+
+    std::vector<core::Ref<fpskit::Weapon>> weapons;  // entry k: weapon number k + 1
+    core::Ref<fpskit::WeaponManager> playerWeapons;
+    core::Ref<MobleInputController> input;
+    core::Ref<LevelController> currentLevel;
+    core::Ref<core::Transform> mainPlayer;
+    core::Ref<core::Transform> fpsPlayer;
+    core::Ref<UIController> ui;
+    std::vector<core::Ref<core::GameObject>> levels;  // entry k: mission number k + 1
+    float playerHP = 100.f;
+    int headShots = 0;
+    int mainGunIndex = 0;
+    core::Ref<core::GameObject> falseEffectObj;
+    int grenadeCount = 0;
+    int flashCount = 0;
+    int airStrikeCount = 0;
+    core::Ref<audio::AudioSource> music;
+    std::vector<audio::ClipRef> deathClips;
+    float playerDistanceFromBomb = 20.f;
+    int bombExplodeTime = 20;
+    core::Ref<core::GameObject> levelObj;
+    core::Ref<core::GameObject> thirdPersonPlayer;
+    core::Ref<core::GameObject> thirdPersonPlayerDead;
+    bool isMissionStarted = false;
+    std::vector<audio::ClipRef> flashSound;
+    bool isGameover = false;
+    core::Ref<mechanics::PlantBomb> plantBomb;
+    core::Ref<mechanics::PlantedBombBehaviour> plantedBombBehaviour;
+
+    // How the mission ended, for the console and tests; the first ending wins.
+    enum class Outcome { None, Failed, Completed, BombCompleted, HostageCompleted };
+    Outcome outcome() const { return outcome_; }
+    bool isMissionEnded() const { return outcome_ != Outcome::None; }
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+
+    void startMissionOnClick();
+    void takePlayerDamage(float damageVal);
+    void setGameOver();
+    void hostagesBurnt();
+    void setMissionCompleted();
+    void AddHeadShot();
+    void hitEnemy(int damage, core::GameObject* enemyObj, const core::Vec3& direction);
+    void updateAmmoInfo();
+    void reloadWeapon();
+    void stopReload();
+    void Zoom();
+    void selectMainGun();
+    void SetInitialGun(int idNotIndex);
+    void SetHaveWeapon(int index);
+    void CustomFlashBang();
+    void showFlashEffect();
+    void showBombBtn();
+    void enablePlantBomb();
+    void HideBombButton();
+    void plantBombOnClick();
+    void ShowBombPlantedUi();
+    void ShowNewBombButton(bool isShow, core::GameObject* triggerObj);
+    void EnableBombSituation(bool isEnable);
+    void detotanteBomb();
+    void clearBombLevel();
+    void TimeUpBalstTheBomb();
+    void PlayFastBeep();
+    void CheckForPlayer(core::Transform* bombPosition);
+    void DiePlayer();
+    void pauseGameOnClick();
+    void resumeGameOnclick();
+    void freezeGame();
+    void showHintOnClick();
+    void hintGotItOnClick();
+    void showHintMenu();
+    void takePlayerInput();
+    void hitPipe();
+    void setHostageLevelCompleted();
+    void ShowFlameWarning();
+    void HideFlameWarning();
+    void doubltTheReward();
+    core::Sequence fadeInMusic();
+    core::Sequence fadeOutMusic();
+    core::Sequence WaitToShowUI();
+
+    // The kit's input state and player, reached through the weapon manager's rig.
+    fpskit::InputState* kitInput() const;
+    fpskit::Player* kitPlayer() const;
+
+private:
+    void showWeaponAmmo(int weaponIndex);
+    void playClick();
+    bool endMission(Outcome outcome);
+
+    Outcome outcome_ = Outcome::None;
+    core::SequenceId musicFade_;
+};
+
+}  // namespace mission

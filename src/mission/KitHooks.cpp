@@ -1,0 +1,121 @@
+#include "mission/KitHooks.h"
+
+#include "characters/BodyPartDamage.h"
+#include "characters/TerroristController.h"
+#include "mechanics/BulletCamera.h"
+#include "mission/GameController.h"
+#include "mission/Globals.h"
+#include "mission/LevelController.h"
+#include "platform/fpskit/Kit.h"
+#include "platform/fpskit/Mine.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace mission {
+
+namespace {
+constexpr float kHeadDamage = 100.f;
+
+GameController* controller() { return GameController::Instance.get(); }
+
+characters::BodyPartDamage* receiverOf(physics::Collider& collider) {
+    return collider.gameObject().getComponent<characters::BodyPartDamage>();
+}
+}  // namespace
+
+void KitHooks::install() {
+    static KitHooks hooks;
+    fpskit::Kit::setHooks(&hooks);
+}
+
+void KitHooks::playerDamaged(fpskit::Player& /*player*/, float amount) {
+    if (GameController* gc = controller()) gc->takePlayerDamage(amount);
+}
+
+bool KitHooks::handToBulletCamera() {
+    // Only a scene with a bullet camera can follow the last shot; without one the shot kills.
+    mechanics::BulletCamera* camera = mechanics::BulletCamera::instance.get();
+    GameController* gc = controller();
+    if (!camera || camera->StartActionCamera || !gc || !gc->currentLevel) return false;
+    LevelController& level = *gc->currentLevel;
+    if (level.killedEnemies != level.totalEnemiesCount - 1) return false;
+    level.isLastBullet = true;
+    camera->StartActionCamera = true;
+    return true;
+}
+
+void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit, const core::Vec3& shotDirection) {
+    if (!hit.collider) return;
+    physics::Collider& collider = *hit.collider;
+    core::GameObject& object = collider.gameObject();
+    GameController* gc = controller();
+    const core::Vec3 from = hit.point - shotDirection;
+    core::Transform* shooter = gc ? gc->fpsPlayer.get() : nullptr;
+    const std::string& tag = object.tag;
+
+    if (tag == "EnemyHead" || tag == "EnemyBody") {
+        if (gc) gc->hitEnemy(static_cast<int>(weapon.damage), &object, shotDirection);
+    } else if (tag == "Legs" || tag == "Body" || tag == "Head") {
+        if (handToBulletCamera()) return;
+        const bool head = tag == "Head";
+        if (auto* receiver = receiverOf(collider))
+            receiver->ApplyDamage(head ? kHeadDamage : weapon.damage, shotDirection, from, shooter, true, false, head,
+                                  weapon.gunId);
+    } else if (tag == "Civilian") {
+        if (gc && gc->currentLevel && !gc->currentLevel->isEnemyTaskComplete)
+            if (auto* receiver = receiverOf(collider))
+                receiver->ApplyDamageCivilian(weapon.damage, shotDirection, from, shooter, true, false, false);
+    } else if (tag == "Pipe") {
+        if (gc) gc->hitPipe();
+    }
+}
+
+void KitHooks::shotStarted(fpskit::Weapon& /*weapon*/) {
+    // Every shot alerts every soldier; getAlert may stop sequences, so walk a copy.
+    const std::vector<characters::TerroristController*> soldiers = characters::TerroristController::all();
+    for (auto* soldier : soldiers) soldier->getAlert();
+}
+
+void KitHooks::reloadEnded(fpskit::Weapon& /*weapon*/) {
+    if (GameController* gc = controller()) gc->updateAmmoInfo();
+}
+
+void KitHooks::walkerTriggerEntered(fpskit::Walker& /*walker*/, physics::Collider& trigger) {
+    if (trigger.gameObject().tag != "BombPlant") return;
+    if (GameController* gc = controller()) gc->ShowNewBombButton(true, &trigger.gameObject());
+}
+
+void KitHooks::walkerTriggerExited(fpskit::Walker& /*walker*/, physics::Collider& trigger) {
+    if (trigger.gameObject().tag != "BombPlant") return;
+    if (GameController* gc = controller()) gc->ShowNewBombButton(false, nullptr);
+}
+
+void KitHooks::stopFire(bool autoShoot) {
+    if (autoShoot) Globals::canShoot = false;
+}
+
+bool KitHooks::explosionIsFlash(fpskit::Explosive& /*explosive*/) { return Globals::isFlashSelected; }
+
+void KitHooks::explosionHitBodyPart(fpskit::Explosive& /*explosive*/, physics::Collider& bodyPart, float damage,
+                                    const core::Vec3& center) {
+    auto* receiver = receiverOf(bodyPart);
+    if (!receiver) return;
+    const core::Vec3 direction = bodyPart.transform().position() - center;
+    GameController* gc = controller();
+    receiver->ApplyDamage(damage, direction, center, gc ? gc->fpsPlayer.get() : nullptr, true, true, false, 0, true);
+}
+
+void KitHooks::mineBlast(fpskit::Mine& mine, const std::vector<physics::Collider*>& caught, float damage) {
+    const core::Vec3 center = mine.transform().position();
+    for (physics::Collider* collider : caught) {
+        if (!collider) continue;
+        const std::string& tag = collider->gameObject().tag;
+        if (tag != "Head" && tag != "Body" && tag != "Legs") continue;
+        if (auto* receiver = receiverOf(*collider))
+            receiver->ApplyDamage(damage, collider->transform().position() - center, center, nullptr, false, true,
+                                  false);
+    }
+}
+
+}  // namespace mission

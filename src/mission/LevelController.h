@@ -1,0 +1,114 @@
+#pragma once
+// The active mission level: turns its LevelMeta into task counters, counts kills, head shots,
+// special-gun and grenade kills and blasts, opens enemy waves, keeps the task panel current and
+// ends the mission when every main task is done (success if the side tasks are done too).
+#include <string>
+#include <vector>
+
+#include "mission/LevelMeta.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace mission {
+
+class GameController;
+
+class LevelController : public core::Behaviour {
+public:
+    static inline core::Ref<LevelController> instance;
+
+    core::Ref<GameController> gc;
+    core::Ref<LevelMeta> levelMeta;
+    std::string missionDetails;
+    std::string hintText;
+    core::Ref<core::Transform> playerStartingPosition;
+    core::Vec3 startRotationAngles{0.f};
+    float levelTimer = 60.f;
+    bool isLevelTimer = false;
+    core::Ref<core::GameObject> activationTrigger;
+    bool allEnemiesActive = false;
+    bool isSaperatelyTriggered = false;
+    core::Ref<core::GameObject> plantedBomb;
+    core::Ref<core::GameObject> bombParticles;
+    bool isBubbleShooting = false;
+    bool isNetShooting = false;
+    bool isHangOnShooting = false;
+    bool isLastBullet = false;
+    bool isCivilianKill = false;
+    bool isLock = true;
+    std::vector<audio::ClipRef> audioClips;
+    core::Ref<audio::AudioSource> audioSource;
+    bool isGiveInitialGun = false;
+    std::string initialGunName;
+    int initialtGunId = 1;
+    bool isBombPlant = false;
+    int totalLevelBombs = 0;
+    int plantedBombCount = 0;
+    bool isShootEnemies = false;
+    int totalEnemiesCount = 0;
+    int killedEnemies = 0;
+    bool isWavesMeta = false;
+    std::vector<core::Ref<core::GameObject>> waves;
+    std::vector<int> wavesSpawningIndex;
+    int currentWave = 0;
+    bool isHeadShotKill = false;
+    int headShotCount = 0;
+    int KilledByHeadShots = 0;
+    bool isSpecialGunKill = false;
+    std::string specialGunName;
+    int specialGunCount = 0;
+    int specialGunKilled = 0;
+    int SpecialGunId = 0;
+    bool isKillWithGrenade = false;
+    int grenadeKillCount = 0;
+    int killedWithGrenade = 0;
+    int totaltask = 0;
+    int taskCompleted = 0;
+    int totalScenerio = 0;
+    int currentScenerioCount = 0;
+    bool isEnemyTaskComplete = false;
+    bool isBombTaskCompleted = false;
+    bool isHeadShotTaskCompleted = false;
+    bool isSpeciaGunTaskCompleted = false;
+    bool isGrenadeTaskCompleted = false;
+
+    void onEnable() override;
+
+    void EnemyKilled(core::Transform* enemy, const std::string& hitAtBodyPartName, int playerGunName,
+                     bool isDieWithGrenade);
+    void EnemyKilled(core::Transform* enemy);
+    void UpdateEnemyKillCount(const std::string& bodyPartName, int dieWithPlayerGun, bool isGrenadeDie);
+    void UpdateBombPlantedStatus();
+    void playerEnterInRange(core::GameObject* player);
+    void activateCertainEnemies(core::GameObject* player, const std::vector<core::GameObject*>& enemiesToActivate);
+    void enablePlantBomb();
+    void pickupBomb();
+    void LockStatus(bool isUnlocked);
+    int GetGunId() const { return initialtGunId; }
+    void SetPopUi();
+    bool HeadShotsTaskComplete() const { return headShotCount <= KilledByHeadShots; }
+    bool SpecialGunTaskComplete() const { return specialGunCount <= specialGunKilled; }
+    bool GrenadeTaskComplete() const { return grenadeKillCount <= killedWithGrenade; }
+    void AddATask() { ++totaltask; }
+    void TaskCompleted(const std::string& taskName);
+    void CheckGameStatus();
+    void PlaySoundOnWaveActive();
+
+    // The weapon id of a gun on the special-gun scale: none and M1911 give 1, M4 2, Sniper 3.
+    static int gunIdOf(content::GunType gun);
+    static int gunIdOf(content::InitialGun gun) { return gunIdOf(static_cast<content::GunType>(gun)); }
+
+private:
+    void SetLeveltaskUI();
+    void SetLevelData();
+    void UpdateHeadShot(const std::string& bodyPartName);
+    void UpdateSpecialGunKills(int id);
+    void UpdateGreandeKills();
+    void tryWaveAdvance();
+    void activateWave(int index);
+    void refreshTaskRows();
+};
+
+}  // namespace mission

@@ -1,0 +1,198 @@
+#include "mission/MobleInputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mission/GameController.h"
+#include "mission/Globals.h"
+#include "mission/SavedKeys.h"
+#include "mission/UIController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/fpskit/WeaponManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+
+namespace mission {
+
+namespace {
+constexpr float kLookScale = 0.08f;
+constexpr float kDeadZone = 0.1f;
+float lookAxis(float delta, float sensitivity) {
+    return (delta < -kDeadZone || delta > kDeadZone) ? delta * kLookScale * sensitivity : 0.f;
+}
+}  // namespace
+
+void MobleInputController::start() { updateSensitivity(); }
+
+void MobleInputController::updateSensitivity() { sensitivity = std::clamp(SavedKeys::Sensitivity.get(), 0.2f, 1.f); }
+
+core::Vec2 MobleInputController::fixedTouchDelta(const core::Vec2& deltaPosition, float touchDeltaTime,
+                                                 float frameTime) {
+    float factor = frameTime / touchDeltaTime;
+    if (std::isnan(factor) || std::isinf(factor)) factor = 1.f;
+    return deltaPosition * factor;
+}
+
+void MobleInputController::update() {
+    const int count = input::Input::touchCount();
+    if (count == 0 || !input) return;
+    auto& events = core::Engine::current().system<ui::EventSystem>();
+    input::Touch chosen = input::Input::getTouch(0);
+    for (int i = 0; i < count; ++i) {
+        const input::Touch t = input::Input::getTouch(i);
+        if (!events.isPointerOverUI(t.fingerId)) chosen = t;
+    }
+    if (chosen.phase == input::TouchPhase::Moved) {
+        if (events.isPointerOverUI(chosen.fingerId)) return;
+        const core::Vec2 d = fixedTouchDelta(chosen.deltaPosition, chosen.deltaTime, core::Time::deltaTime());
+        input->lookX = lookAxis(d.x, sensitivity);
+        input->lookY = lookAxis(d.y, sensitivity);
+    } else if (chosen.phase == input::TouchPhase::Ended) {
+        input->lookX = 0.f;
+        input->lookY = 0.f;
+    }
+}
+
+void MobleInputController::onDisable() {
+    if (!input) return;
+    input->lookX = 0.f;
+    input->lookY = 0.f;
+}
+
+void MobleInputController::onFireBtnDown() {
+    if (input) input->fireHeld = true;
+    if (GameController::Instance) GameController::Instance->updateAmmoInfo();
+}
+
+void MobleInputController::onFireBtnUp() {
+    if (input) input->fireHeld = false;
+}
+
+void MobleInputController::zoomBtnOnClick() {
+    if (input) input->zoomHeld = !input->zoomHeld;
+}
+
+void MobleInputController::reloadWeapon() {
+    if (input) input->reloadPressed = true;
+    invoke("stopReload", 0.2f, [this] { stopReload(); });
+}
+
+void MobleInputController::stopReload() {
+    if (input) input->reloadPressed = false;
+}
+
+void MobleInputController::walkBtnPreseed() {
+    if (input) input->moveY = 1.f;
+}
+
+void MobleInputController::walkBtnUnPressed() {
+    if (input) input->moveY = 0.f;
+}
+
+void MobleInputController::runBtnPressed(bool isRunning) {
+    if (!input) return;
+    input->sprintHeld = isRunning;
+    input->moveY = 1.f;
+    isRunPress = isRunning;
+}
+
+void MobleInputController::runBtnUnPressed() {
+    if (!input) return;
+    input->sprintHeld = false;
+    stopSequence(runDecrease_);
+    runDecrease_ = startSequence(decreaseRunInput());
+}
+
+core::Sequence MobleInputController::decreaseRunInput() {
+    while (input && input->moveY != 0.f) {
+        const float step = 5.f * core::Time::deltaTime();
+        input->moveY = input->moveY > 0.f ? std::max(0.f, input->moveY - step) : std::min(0.f, input->moveY + step);
+        co_await core::nextFrame();
+    }
+}
+
+void MobleInputController::selectGrenade() {
+    if (input) input->grenadeHeld = true;
+}
+
+void MobleInputController::deselectGrenade() {
+    if (input) input->grenadeHeld = false;
+}
+
+void MobleInputController::selectNextGrenade() {
+    if (input) input->selectNextGrenadePressed = true;
+    invoke("disableSelectGrenade", 0.1f, [this] { disableSelectGrenade(); });
+}
+
+void MobleInputController::disableSelectGrenade() {
+    if (input) input->selectNextGrenadePressed = false;
+}
+
+void MobleInputController::selectBomb(int index) {
+    GameController* gc = GameController::Instance.get();
+    if (!gc || (index != 1 && index != 2)) return;
+    if (index == 2 && gc->flashCount == 0) return;
+    if (index == 1 && gc->grenadeCount == 0) {
+        if (UIController::Instance) UIController::Instance->OutOfGrenades();
+        return;
+    }
+    Globals::isFlashSelected = index == 2;
+    if (fpskit::WeaponManager* manager = gc->playerWeapons.get()) {
+        const int slot = index - 1;
+        manager->currentGrenade = slot;
+        if (slot < static_cast<int>(manager->grenadeOrder.size()) && manager->grenadeOrder[static_cast<std::size_t>(slot)]) {
+            if (auto* weapon = manager->grenadeOrder[static_cast<std::size_t>(slot)]->getComponent<fpskit::Weapon>()) {
+                manager->grenadeWeapon = weapon;
+                manager->grenadeWeaponNumber = weapon->weaponNumber;
+            }
+        }
+    }
+    if (input) input->grenadeHeld = true;
+    if (index == 2) {
+        // A mission that hands out one flash-bang must not take away the ones the player bought.
+        gc->flashCount = std::max(gc->flashCount - 1, 0);
+        SavedKeys::Flashbang.set(std::max(SavedKeys::Flashbang.get() - 1, 0));
+    } else {
+        gc->grenadeCount -= 1;
+        SavedKeys::Grenades.set(gc->grenadeCount);
+    }
+    if (UIController::Instance) UIController::Instance->updateGrenadeCounter(gc->grenadeCount);
+    startSequence(ThrowGrenade());
+}
+
+core::Sequence MobleInputController::ThrowGrenade() {
+    co_await core::seconds(1.f);
+    deselectGrenade();
+    if (Globals::currentLevelNumber > 0 && UIController::Instance) UIController::Instance->showGrenadeBtns();
+}
+
+void MobleInputController::AirStrike() {
+    GameController* gc = GameController::Instance.get();
+    if (!gc) return;
+    if (gc->airStrikeCount != 0) {
+        gc->airStrikeCount -= 1;
+        SavedKeys::AirStrike.set(gc->airStrikeCount);
+        if (UIController* ui = UIController::Instance.get()) {
+            ui->UpdateAirStrikeCounter(gc->airStrikeCount);
+            ui->Fading();
+        }
+        startSequence(ThrowAirStrike());
+    } else if (UIController::Instance) {
+        UIController::Instance->OutOfAirStrikes();
+    }
+}
+
+core::Sequence MobleInputController::ThrowAirStrike() {
+    co_await core::seconds(2.f);
+    if (airStrike && airStrikePosition)
+        core::Engine::current().instantiate(airStrike, airStrikePosition->position(), airStrikePosition->rotation());
+}
+
+void MobleInputController::SwitchWeapon(bool isSwitch) {
+    if (!input) return;
+    input->selectNextWeaponPressed = isSwitch;
+    input->grenadeHeld = false;
+}
+
+}  // namespace mission

@@ -1,0 +1,405 @@
+#include "mission/UIController.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "ads/AdsManager.h"
+#include "mission/GameController.h"
+#include "mission/Globals.h"
+#include "mission/LevelController.h"
+#include "mission/LevelTaskUIHandler.h"
+#include "mission/SavedKeys.h"
+#include "mission/TimerController.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace mission {
+
+namespace {
+void show(const core::Ref<core::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+void setText(const core::Ref<ui::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+}  // namespace
+
+std::string UIController::numberedEvent(const std::string& prefix, int missionNumber) {
+    return prefix + (missionNumber < 10 ? "_Level_0" : "_Level_") + std::to_string(missionNumber);
+}
+
+void UIController::awake() {
+    if (!Instance) Instance = this;
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) adsManager->SetCanvas(&gameObject());
+}
+
+void UIController::onEnable() {
+    auto sources = gameObject().getComponents<audio::AudioSource>();
+    if (!sources.empty()) btnClick = sources[0];
+    if (sources.size() > 1) counterSound = sources[1];
+    SetSliderValue();
+}
+
+void UIController::playClick() {
+    if (btnClick) btnClick->play();
+}
+
+void UIController::sendEvents(const std::string& prefix) {
+    ads::AdsManager* adsManager = ads::AdsManager::Instance.get();
+    if (!adsManager) return;
+    adsManager->SetEvent(prefix);
+    adsManager->SetEvent(numberedEvent(prefix, Globals::currentLevelNumber));
+}
+
+// ---- HUD ----
+
+void UIController::updateHealth(float health) { setText(HPText, std::to_string(static_cast<int>(std::ceil(health)))); }
+
+void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
+    setText(ammoText, std::to_string(bulletsLeft) + "/" + std::to_string(totalBullets));
+    // A weapon without a magazine shows an empty bar rather than dividing by zero.
+    if (ammoFillImage)
+        ammoFillImage->setFillAmount(totalBullets > 0 ? static_cast<float>(bulletsLeft) / totalBullets : 0.f);
+}
+
+void UIController::updateGrenadeCounter(int val) { setText(grenadeCountText, std::to_string(val)); }
+void UIController::UpdateAirStrikeCounter(int val) { setText(airStrikeCountText, std::to_string(val)); }
+void UIController::setTimerText(int seconds) { setText(timerTxt, std::to_string(seconds)); }
+
+core::Sequence UIController::showHud() {
+    show(levelStartParent, false);
+    show(hudParent, true);
+    setUpHUdButton();
+    if (LevelTaskUIHandler* panel = LevelTaskUIHandler::instance.get()) panel->ShowTaskPanelAnim();
+    co_await core::nextFrame();
+}
+
+void UIController::setUpHUdButton() { show(grenadeBtn, true); }
+void UIController::showGrenadeBtns() { show(grenadeBtn, true); }
+
+void UIController::hideGrenadeBtns() {
+    show(grenadeBtn, false);
+    show(flashbangBtn, false);
+}
+
+void UIController::showBombBtn() {
+    show(bombBtn, true);
+    if (bombBtn)
+        if (auto* button = bombBtn->getComponent<ui::Button>()) button->setInteractable(false);
+}
+
+void UIController::enableBombBtn() {
+    if (bombBtn)
+        if (auto* button = bombBtn->getComponent<ui::Button>()) button->setInteractable(true);
+}
+
+void UIController::hideBombBtn() { show(bombBtn, false); }
+
+void UIController::ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject) {
+    show(newBombButton, isShow);
+    bombTrigger = bombTriggerObject;
+}
+
+void UIController::EnableBombFiller(bool isEnable) {
+    if (bombTimer) bombTimer->gameObject().setActive(isEnable);
+}
+
+void UIController::FillBombTimer(float totalTime, float currentTime, float timeToShow) {
+    if (bombTimer) bombTimer->setFillAmount(totalTime > 0.f ? currentTime / totalTime : 0.f);
+    // Two digits always: "00:10" at 10 s, "00:03" below.
+    const int seconds = std::max(0, static_cast<int>(timeToShow));
+    setText(bombTimeText, std::string(seconds < 10 ? "00:0" : "00:") + std::to_string(seconds));
+}
+
+void UIController::showBombTimer() {
+    if (!timerObj) return;
+    if (auto* timer = timerObj->getComponent<TimerController>()) {
+        timer->detonateBomb = true;
+        timer->totalTime = gc ? gc->bombExplodeTime : 20;
+        timer->addtionalText = " to move away from the dead circle";
+    }
+    timerObj->setActive(true);
+}
+
+void UIController::Fading() { startSequence(WaitForPress(true)); }
+
+core::Sequence UIController::WaitForPress(bool /*isEnable*/) {
+    core::Ref<core::GameObject> parent =
+        fadeIn && fadeIn->transform().parent() ? &fadeIn->transform().parent()->gameObject() : nullptr;
+    co_await core::seconds(0.1f);
+    if (parent) parent->setActive(true);
+    show(fadeIn, true);
+    co_await core::seconds(1.f);
+    show(fadeOut, true);
+    show(fadeIn, false);
+    co_await core::seconds(1.5f);
+    show(fadeOut, false);
+    show(fadeIn, false);
+    if (parent) parent->setActive(false);
+}
+
+// ---- screens ----
+
+core::Sequence UIController::showLevelStartDetails(std::string message) {
+    setText(missionDetailText, message);
+    if (startMissionBtn) startMissionBtn->transform().setLocalScale(core::Vec3(0.f));
+    co_await core::seconds(1.5f);
+    show(levelStartParent, true);
+    co_await core::seconds(2.5f);
+    if (startMissionBtn) {
+        startMissionBtn->setActive(true);
+        tween::scale(startMissionBtn.get(), core::Vec3(1.f), 0.3f).setEase(tween::Ease::OutBack);
+    }
+}
+
+void UIController::showHintAndTimer() {
+    show(hintMenuParent, true);
+    show(timerObj, true);
+    show(hudParent, false);
+}
+
+void UIController::showHintDetails(const std::string& hintText) {
+    setText(hintDetailText, hintText);
+    show(hintBtnObj, false);
+    show(hintDeatilObj, true);
+}
+
+void UIController::showPauseMenu() {
+    show(hudParent, false);
+    if (sensitivityslider) sensitivityslider->setValue(SavedKeys::Sensitivity.get());
+    setUpSound();
+    show(pauseMenuParent, true);
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->OnGamePause();
+        adsManager->HideMenuBanner();
+    }
+}
+
+void UIController::hidePauseMenu() {
+    show(hudParent, true);
+    show(pauseMenuParent, false);
+    core::Time::setTimeScale(1.f);
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->HideRectBanner();
+        adsManager->ShowMenuBanner();
+    }
+}
+
+void UIController::setUpSound() {
+    const bool on = SavedKeys::Sound.get() == 1;
+    if (soundsImg) {
+        soundsImg->sprite = on ? soundsOn : soundsOff;
+        soundsImg->setNativeSize();
+    }
+    audio::AudioListener::setVolume(on ? 1.f : 0.f);
+}
+
+void UIController::soundsBtnOnClick() {
+    SavedKeys::Sound.set(SavedKeys::Sound.get() == 1 ? 0 : 1);
+    setUpSound();
+}
+
+void UIController::SetSliderValue() {
+    if (sensitivityslider) sensitivityslider->setValue(SavedKeys::MySliderValue.get());
+}
+
+void UIController::sensitivitySliderOnClick() {
+    if (!sensitivityslider) return;
+    const float value = sensitivityslider->value();
+    SavedKeys::Sensitivity.set(value);
+    SavedKeys::MySliderValue.set(value);
+}
+
+void UIController::showGameOver() {
+    LevelController* level = LevelController::instance.get();
+    const int count = static_cast<int>(levelFailedMessage.size());
+    if (count > 0) {
+        int index;
+        if (level && level->isCivilianKill) {
+            index = std::min(5, count - 1);
+        } else {
+            // The last message is kept for special failures and never drawn at random.
+            index = count > 1 ? core::Random::range(0, count - 1) : 0;
+        }
+        setText(levelFailedText, levelFailedMessage[static_cast<std::size_t>(index)]);
+    }
+    show(hudParent, false);
+    show(gameOverParent, true);
+    sendEvents("Fail");
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->OnGameFail();
+        adsManager->HideMenuBanner();
+    }
+}
+
+core::Sequence UIController::pop(core::Ref<core::GameObject> target) {
+    if (!target) co_return;
+    target->transform().setLocalScale(core::Vec3(0.f));
+    target->setActive(true);
+    tween::scale(target.get(), core::Vec3(1.f), 0.2f).setEase(tween::Ease::OutBack);
+    co_return;
+}
+
+core::Sequence UIController::countTo(int target, float perSecond) {
+    // The accumulator keeps its fraction between frames, so the count arrives at any frame rate.
+    float accumulator = static_cast<float>(runningTotal_);
+    while (runningTotal_ < target) {
+        accumulator = std::min(static_cast<float>(target), accumulator + perSecond * core::Time::deltaTime());
+        runningTotal_ = static_cast<int>(accumulator);
+        setText(totalRewardText, std::to_string(runningTotal_));
+        if (runningTotal_ >= target) break;
+        co_await core::nextFrame();
+    }
+    runningTotal_ = target;
+    setText(totalRewardText, std::to_string(runningTotal_));
+}
+
+core::Sequence UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots,
+                                                   int headshotsReward, int healthRemaining, int healthBonusReward) {
+    SavedKeys::LevelComplete.set(1);
+    if (LevelController* level = LevelController::instance.get()) level->isLevelTimer = false;
+    runningTotal_ = 0;
+    show(hudParent, false);
+    co_await core::seconds(3.5f);
+    if (gc) show(gc->thirdPersonPlayer, true);
+    co_await core::seconds(8.f);
+    if (gc) show(gc->thirdPersonPlayer, false);
+    show(missionCompleteParent, true);
+    setText(enemiesKilledVal, std::to_string(enemiesKilled));
+    setText(enemiesKilledBonus, std::to_string(enemiesReward));
+    setText(headShotsVal, std::to_string(headShots));
+    setText(headShotsBonus, std::to_string(headshotsReward));
+    setText(healthRemainingVal, std::to_string(healthRemaining) + "%");
+    setText(healthRemainingBonus, std::to_string(healthBonusReward));
+    co_await core::seconds(1.f);
+    if (levelClearHeading) {
+        levelClearHeading->transform().setLocalScale(core::Vec3(2.5f));
+        levelClearHeading->setActive(true);
+        tween::scale(levelClearHeading.get(), core::Vec3(1.f), 0.05f).setEase(tween::Ease::Linear);
+    }
+    co_await core::seconds(0.5f);
+    co_await pop(totalRewardParent);
+    co_await core::seconds(0.5f);
+    co_await pop(centerLine);
+    co_await core::seconds(0.4f);
+    co_await pop(enemiesKilledRow);
+    co_await core::seconds(0.2f);
+    if (counterSound) counterSound->play();
+    co_await countTo(enemiesReward, 500.f);
+    if (counterSound) counterSound->stop();
+    co_await core::seconds(0.3f);
+    co_await pop(headShotsRow);
+    co_await core::seconds(0.2f);
+    runningTotal_ += headshotsReward;
+    setText(totalRewardText, std::to_string(runningTotal_));
+    co_await core::seconds(0.3f);
+    co_await pop(healtBonusRow);
+    co_await core::seconds(0.2f);
+    if (counterSound) counterSound->play();
+    co_await countTo(runningTotal_ + healthBonusReward, 100.f);
+    if (counterSound) counterSound->stop();
+    co_await core::seconds(0.3f);
+    co_await pop(buttonParent);
+
+    totalRewardEarned = runningTotal_;
+    SavedKeys::Dollars.set(SavedKeys::Dollars.get() + runningTotal_);
+    if (SavedKeys::LevelsCleared.get() < Globals::currentLevelNumber)
+        SavedKeys::LevelsCleared.set(Globals::currentLevelNumber);
+    rewardCredited_ = true;
+    sendEvents("Complete");
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->OnGameComplete();
+        adsManager->HideMenuBanner();
+    }
+    co_await core::nextFrame();
+}
+
+void UIController::ShowMissionCompleted() { show(missionCompleteParent, true); }
+
+void UIController::doubleReward() {
+    // The doubled amount is really paid, once: what the screen shows is what the player got.
+    if (rewardDoubled_ || !rewardCredited_) return;
+    rewardDoubled_ = true;
+    SavedKeys::Dollars.set(SavedKeys::Dollars.get() + totalRewardEarned);
+    totalRewardEarned *= 2;
+    setText(totalRewardText, std::to_string(totalRewardEarned));
+    if (doubleRewardBtn) doubleRewardBtn->setInteractable(false);
+}
+
+void UIController::showHostageLevelComplete() {
+    show(hudParent, false);
+    if (SavedKeys::LevelsCleared.get() < Globals::currentLevelNumber)
+        SavedKeys::LevelsCleared.set(Globals::currentLevelNumber);
+    show(hostageLevelCompleteParent, true);
+}
+
+core::Sequence UIController::leaveTo(std::string sceneName) {
+    show(loadingScreen, true);
+    co_await core::realSeconds(2.f);
+    core::Engine::current().loadScene(sceneName);
+}
+
+void UIController::loadMainMenu() {
+    playClick();
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->OnHomeButton();
+        adsManager->ShowMenuBanner();
+        adsManager->HideRectBanner();
+    }
+    sendEvents("Next");
+    startSequence(leaveTo("MainMenu"));
+}
+
+void UIController::restartLevel() {
+    playClick();
+    if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
+        adsManager->OnReplayButton();
+        adsManager->HideRectBanner();
+        adsManager->ShowMenuBanner();
+    }
+    sendEvents("Replay");
+    startSequence(leaveTo("Gameplay"));
+}
+
+void UIController::showFlashBangInstructions() {
+    show(hudParent, false);
+    show(flashBangInstructionPopup, true);
+}
+
+void UIController::gotFlashBangInstructions() {
+    show(hudParent, true);
+    show(flashBangInstructionPopup, false);
+    show(flashbangBtn, true);
+}
+
+core::Sequence UIController::showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer) {
+    co_await core::seconds(0.5f);
+    show(offer, true);
+    if (notice) notice->gameObject().setActive(false);
+}
+
+void UIController::OutOfGrenades() {
+    if (outOfGranadesText) outOfGranadesText->gameObject().setActive(true);
+    startSequence(showOfferAfter(outOfGranadesText, outOfGrenades));
+}
+
+void UIController::OutOfAirStrikes() {
+    if (outOfAirStriketext) outOfAirStriketext->gameObject().setActive(true);
+    startSequence(showOfferAfter(outOfAirStriketext, outOfAirStrike));
+}
+
+void UIController::BackFromOutOfGrenades() {
+    core::Time::setTimeScale(1.f);
+    show(outOfGrenades, false);
+}
+
+void UIController::BackFromOutOfStrikes() {
+    core::Time::setTimeScale(1.f);
+    show(outOfAirStrike, false);
+}
+
+}  // namespace mission

@@ -1,0 +1,164 @@
+#pragma once
+// The in-game canvas controller: HUD read-outs, the start-of-mission panel, hints, pause menu,
+// game-over and mission-complete screens with the reward count-up and its crediting, the bomb
+// buttons and countdown start, and the two ways out of a mission.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace fpskit {
+class InputState;
+class Player;
+}  // namespace fpskit
+
+namespace mission {
+
+class GameController;
+
+class UIController : public core::Behaviour {
+public:
+    static inline core::Ref<UIController> Instance;
+
+    core::Ref<GameController> gc;
+    // HUD
+    core::Ref<core::GameObject> hudParent;
+    core::Ref<core::GameObject> hpParent;
+    core::Ref<ui::Text> HPText;
+    core::Ref<ui::Text> ammoText;
+    core::Ref<ui::Image> ammoFillImage;
+    core::Ref<ui::Text> grenadeCountText;
+    core::Ref<ui::Text> airStrikeCountText;
+    core::Ref<ui::Text> flashbangCountText;
+    core::Ref<core::GameObject> grenadeBtn;
+    core::Ref<core::GameObject> flashbangBtn;
+    core::Ref<core::GameObject> headShotEffect;
+    core::Ref<core::GameObject> bombBtn;
+    core::Ref<core::GameObject> newBombButton;
+    core::Ref<core::GameObject> bombTrigger;
+    core::Ref<ui::Image> bombTimer;
+    core::Ref<ui::Text> bombTimeText;
+    core::Ref<core::GameObject> timerObj;
+    core::Ref<ui::Text> timerTxt;
+    core::Ref<ui::Text> flameWarning;
+    core::Ref<core::GameObject> fadeIn;   // the two halves of the air-strike screen fade,
+    core::Ref<core::GameObject> fadeOut;  // children of one parent object
+    core::Ref<audio::AudioSource> btnClick;
+    core::Ref<audio::AudioSource> counterSound;
+    // Screens
+    core::Ref<core::GameObject> levelStartParent;
+    core::Ref<ui::Text> missionDetailText;
+    core::Ref<core::GameObject> startMissionBtn;
+    core::Ref<core::GameObject> hintMenuParent;
+    core::Ref<core::GameObject> hintBtnObj;
+    core::Ref<core::GameObject> hintDeatilObj;
+    core::Ref<ui::Text> hintDetailText;
+    core::Ref<core::GameObject> pauseMenuParent;
+    core::Ref<ui::Slider> sensitivityslider;
+    core::Ref<ui::Image> soundsImg;
+    std::string soundsOn = "sound_on";
+    std::string soundsOff = "sound_off";
+    core::Ref<core::GameObject> gameOverParent;
+    core::Ref<ui::Text> levelFailedText;
+    std::vector<std::string> levelFailedMessage;
+    core::Ref<core::GameObject> missionCompleteParent;
+    core::Ref<core::GameObject> levelClearHeading;
+    core::Ref<core::GameObject> totalRewardParent;
+    core::Ref<core::GameObject> centerLine;
+    core::Ref<core::GameObject> enemiesKilledRow;
+    core::Ref<core::GameObject> headShotsRow;
+    core::Ref<core::GameObject> healtBonusRow;
+    core::Ref<core::GameObject> buttonParent;
+    core::Ref<ui::Text> enemiesKilledVal;
+    core::Ref<ui::Text> enemiesKilledBonus;
+    core::Ref<ui::Text> headShotsVal;
+    core::Ref<ui::Text> headShotsBonus;
+    core::Ref<ui::Text> healthRemainingVal;
+    core::Ref<ui::Text> healthRemainingBonus;
+    core::Ref<ui::Text> totalRewardText;
+    int totalRewardEarned = 0;
+    core::Ref<ui::Button> doubleRewardBtn;
+    core::Ref<core::GameObject> hostageLevelCompleteParent;
+    core::Ref<core::GameObject> plantBombCompletedParent;
+    core::Ref<core::GameObject> loadingScreen;
+    core::Ref<core::GameObject> flashBangInstructionPopup;
+    core::Ref<core::GameObject> outOfGrenades;
+    core::Ref<ui::Text> outOfGranadesText;
+    core::Ref<core::GameObject> outOfAirStrike;
+    core::Ref<ui::Text> outOfAirStriketext;
+    core::Ref<ui::Text> MessageText;
+
+    void awake() override;
+    void onEnable() override;
+
+    // HUD read-outs.
+    void updateHealth(float health);
+    void updateAmmoInfo(int bulletsLeft, int totalBullets);
+    void updateGrenadeCounter(int val);
+    void UpdateAirStrikeCounter(int val);
+    void setTimerText(int seconds);
+    core::Sequence showHud();
+    void setUpHUdButton();
+    void showGrenadeBtns();
+    void hideGrenadeBtns();
+    void showBombBtn();
+    void enableBombBtn();
+    void hideBombBtn();
+    void ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject);
+    void EnableBombFiller(bool isEnable);
+    void FillBombTimer(float totalTime, float currentTime, float timeToShow);
+    void showBombTimer();
+    void Fading();
+    core::Sequence WaitForPress(bool isEnable);
+
+    // Screens.
+    core::Sequence showLevelStartDetails(std::string message);
+    void showHintAndTimer();
+    void showHintDetails(const std::string& hintText);
+    void showPauseMenu();
+    void hidePauseMenu();
+    void setUpSound();
+    void soundsBtnOnClick();
+    void sensitivitySliderOnClick();
+    void SetSliderValue();
+    void showGameOver();
+    core::Sequence showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
+                                         int healthRemaining, int healthBonusReward);
+    void ShowMissionCompleted();
+    void doubleReward();
+    void showHostageLevelComplete();
+    void loadMainMenu();
+    void restartLevel();
+    void showFlashBangInstructions();
+    void gotFlashBangInstructions();
+    void OutOfGrenades();
+    void OutOfAirStrikes();
+    void BackFromOutOfGrenades();
+    void BackFromOutOfStrikes();
+    void PushScore(int /*score*/) {}
+
+    // The numbered analytics event of the running mission: prefix + "_0" + N below 10, else "_" + N.
+    static std::string numberedEvent(const std::string& prefix, int missionNumber);
+    // True once the mission-complete screen credited its reward.
+    bool rewardCredited() const { return rewardCredited_; }
+
+private:
+    void playClick();
+    void sendEvents(const std::string& prefix);
+    core::Sequence pop(core::Ref<core::GameObject> target);
+    core::Sequence countTo(int target, float perSecond);
+    core::Sequence showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer);
+    core::Sequence leaveTo(std::string sceneName);
+
+    int runningTotal_ = 0;
+    bool rewardCredited_ = false;
+    bool rewardDoubled_ = false;
+};
+
+}  // namespace mission

@@ -1,0 +1,131 @@
+#include "scenes/LevelBuilder.h"
+
+#include "mechanics/PlantedBombBehaviour.h"
+#include "mission/LevelController.h"
+#include "mission/LevelMeta.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenes/MaterialPalette.h"
+#include "scenes/SoldierPrefab.h"
+
+namespace scenes {
+
+namespace {
+
+core::GameObject* box(core::Scene& scene, core::Transform& parent, const std::string& name, const glm::vec3& center,
+                      const glm::vec3& size, float rotationY) {
+    core::GameObject* object = scene.createObject(name, &parent);
+    object->transform().setLocalPosition(center);
+    object->transform().setLocalEulerAngles({0.f, rotationY, 0.f});
+    object->transform().setLocalScale(size);
+    object->addComponent<physics::BoxCollider>()->setSize(core::Vec3(1.f));
+    return object;
+}
+
+void addGeometry(core::Scene& scene, core::Transform& level, const content::MissionDefinition& mission) {
+    core::GameObject* root = scene.createObject("Geometry", &level);
+    for (const content::Box& b : mission.geometry) {
+        core::GameObject* object = box(scene, root->transform(), b.name, b.center, b.size, b.rotationY);
+        if (!b.tag.empty()) object->tag = b.tag;
+        object->layer = b.layer;
+        auto* mesh = object->addComponent<render::MeshRenderer>();
+        mesh->sharedMaterial = MaterialPalette::resolve(b.material);
+    }
+}
+
+core::GameObject* trigger(core::Scene& scene, core::Transform& parent, const std::string& name,
+                          const glm::vec3& center, const glm::vec3& size, float rotationY, const char* tag) {
+    core::GameObject* object = box(scene, parent, name, center, size, rotationY);
+    object->getComponent<physics::BoxCollider>()->setTrigger(true);
+    if (tag) object->tag = tag;
+    return object;
+}
+
+core::GameObject* marker(core::Scene& scene, core::Transform& parent, const char* name, const glm::vec3& at) {
+    core::GameObject* object = scene.createObject(name, &parent);
+    object->transform().setLocalPosition(at);
+    return object;
+}
+
+void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<content::EnemyPlacement>& enemies) {
+    for (const content::EnemyPlacement& e : enemies) SoldierPrefab::build(scene, e, &parent);
+}
+
+}  // namespace
+
+core::GameObject* LevelBuilder::build(core::Scene& scene, const content::MissionDefinition& mission) {
+    core::GameObject* level = scene.createObject("Level" + std::to_string(mission.number));
+    core::Transform& root = level->transform();
+
+    auto* meta = level->addComponent<mission::LevelMeta>();
+    static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
+
+    auto* controller = level->addComponent<mission::LevelController>();
+    controller->missionDetails = mission.missionDetails;
+    controller->hintText = mission.hintText;
+    controller->playerStartingPosition = &marker(scene, root, "PlayerStart", mission.playerStartingPosition)->transform();
+    controller->startRotationAngles = mission.startRotationAngles;
+    controller->levelTimer = mission.levelTimer;
+    controller->allEnemiesActive = mission.allEnemiesActive;
+    controller->isSaperatelyTriggered = mission.isSaperatelyTriggered;
+    controller->isLock = mission.isLock;
+    controller->isBubbleShooting = mission.isBubbleShooting;
+    controller->isNetShooting = mission.isNetShooting;
+    controller->isHangOnShooting = mission.isHangOnShooting;
+    controller->isShootEnemies = mission.levelMeta.levelConditions.isKillEnemies;
+    controller->isWavesMeta = !mission.waves.empty();
+    controller->wavesSpawningIndex = mission.wavesSpawningIndex;
+    for (const std::string& clip : mission.audioClips)
+        if (auto ref = audio::AudioClips::get(clip)) controller->audioClips.push_back(ref);
+    controller->audioSource = level->addComponent<audio::AudioSource>();
+    controller->audioSource->playOnAwake = false;
+    controller->audioSource->setClip("bomb_blast");
+
+    addGeometry(scene, root, mission);
+
+    if (mission.activationTrigger) {
+        const content::TriggerVolume& t = *mission.activationTrigger;
+        controller->activationTrigger = trigger(scene, root, t.name, t.center, t.size, t.rotationY, nullptr);
+    }
+    core::GameObject* sites = scene.createObject("BombSites", &root);
+    for (const content::BombSite& site : mission.bombSites)
+        trigger(scene, sites->transform(), site.name, site.center, site.size, site.rotationY, "BombPlant");
+
+    if (mission.plantedBomb) {
+        core::GameObject* bomb = marker(scene, root, "PlantedBomb", *mission.plantedBomb);
+        auto* source = bomb->addComponent<audio::AudioSource>();
+        source->playOnAwake = false;
+        auto* behaviour = bomb->addComponent<mechanics::PlantedBombBehaviour>();
+        behaviour->audioSource = source;
+        behaviour->fastBeepSound = audio::AudioClips::get("bomb_fast_beep");
+        auto* mesh = bomb->addComponent<render::MeshRenderer>();
+        mesh->sharedMaterial = MaterialPalette::resolve("#2b2b2b");
+        bomb->transform().setLocalScale({0.4f, 0.25f, 0.3f});
+        bomb->setActive(false);
+        controller->plantedBomb = bomb;
+    }
+    if (mission.bombParticles) {
+        core::GameObject* fx = marker(scene, root, "BombParticles", *mission.bombParticles);
+        auto* particles = fx->addComponent<render::ParticleSystem>();
+        particles->preset = render::ParticlePreset::Explosion;
+        fx->setActive(false);
+        controller->bombParticles = fx;
+    }
+
+    core::GameObject* enemies = scene.createObject("Enemies", &root);
+    addSoldiers(scene, enemies->transform(), mission.enemies);
+    for (const content::Wave& w : mission.waves) {
+        core::GameObject* wave = scene.createObject(w.name, &root);
+        addSoldiers(scene, wave->transform(), w.enemies);
+        wave->setActive(false);
+        controller->waves.push_back(wave);
+    }
+
+    level->setActive(false);
+    return level;
+}
+
+}  // namespace scenes

@@ -1,0 +1,27 @@
+#include "scenes/SoundBank.h"
+
+#include <string>
+
+#include "platform/audio/AudioClips.h"
+
+namespace scenes {
+
+void SoundBank::registerClips() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    struct Clip {
+        const char* name;
+        float seconds;
+    };
+    static const Clip clips[] = {
+        {"mission_music", 96.f}, {"menu_music", 64.f},   {"btn_click", 0.12f},   {"counter_tick", 0.6f},
+        {"death_1", 0.9f},       {"death_2", 1.1f},      {"death_3", 0.8f},      {"flash_bang", 1.4f},
+        {"flash_ring", 2.0f},    {"bomb_blast", 2.5f},   {"bomb_fast_beep", 5.f}, {"achievement", 0.8f},
+    };
+    for (const Clip& c : clips) audio::AudioClips::add(c.name, c.seconds);
+    // Ten wave-start calls, so the wave sound varies.
+    for (int i = 1; i <= 10; ++i) audio::AudioClips::add((i < 10 ? "wave_start_0" : "wave_start_") + std::to_string(i), 1.6f);
+}
+
+}  // namespace scenes

@@ -1,0 +1,134 @@
+#include "scenes/UiLayout.h"
+
+#include <set>
+
+#include "content/JsonParser.h"
+#include "content/RecordSchema.h"
+
+namespace content {
+
+const RecordSchema<scenes::UiElement>& schemaFor(std::type_identity<scenes::UiElement>) {
+    using E = scenes::UiElement;
+    static const RecordSchema<E> schema = [] {
+        RecordSchema<E> s("UiElement");
+        s.field("name", &E::name, {.required = true, .nonEmpty = true})
+            .field("type", &E::type)
+            .field("anchor", &E::anchor,
+                   {.defaultValue = std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}, .min = 0, .max = 1, .minItems = 4,
+                    .maxItems = 4})
+            .field("pivot", &E::pivot,
+                   {.defaultValue = std::vector<float>{0.5f, 0.5f}, .min = 0, .max = 1, .minItems = 2, .maxItems = 2})
+            .field("position", &E::position,
+                   {.defaultValue = std::vector<float>{0.f, 0.f}, .min = -10000, .max = 10000, .minItems = 2,
+                    .maxItems = 2})
+            .field("size", &E::size,
+                   {.defaultValue = std::vector<float>{100.f, 100.f}, .min = -10000, .max = 10000, .minItems = 2,
+                    .maxItems = 2})
+            .field("scale", &E::scale, {.defaultValue = 1.f, .min = 0, .max = 10})
+            .field("color", &E::color, {.maxLength = 9})
+            .field("sprite", &E::sprite)
+            .field("fill", &E::fill)
+            .field("text", &E::text, {.maxLength = 2000})
+            .field("fontSize", &E::fontSize, {.defaultValue = 24, .min = 4, .max = 200})
+            .field("align", &E::align, {.defaultValue = scenes::UiAlign::MiddleCenter})
+            .field("active", &E::active, {.defaultValue = true})
+            .field("minValue", &E::minValue, {.defaultValue = 0.f})
+            .field("maxValue", &E::maxValue, {.defaultValue = 1.f})
+            .field("value", &E::value, {.defaultValue = 0.f})
+            .field("isOn", &E::isOn);
+        // "children" is read by readElements: a schema cannot name its own record as a field kind.
+        return s;
+    }();
+    return schema;
+}
+
+const RecordSchema<scenes::UiLayout>& schemaFor(std::type_identity<scenes::UiLayout>) {
+    using L = scenes::UiLayout;
+    static const RecordSchema<L> schema = [] {
+        RecordSchema<L> s("UiLayout");
+        s.field("referenceResolution", &L::referenceResolution,
+                {.defaultValue = std::vector<float>{1280.f, 720.f}, .min = 100, .max = 8000, .minItems = 2,
+                 .maxItems = 2})
+            .field("matchWidthOrHeight", &L::matchWidthOrHeight, {.defaultValue = 1.f, .min = 0, .max = 1})
+            .field("sortOrder", &L::sortOrder, {.defaultValue = 0, .min = -1000, .max = 1000});
+        // "elements" is read by readElements, like the children of an element.
+        return s;
+    }();
+    return schema;
+}
+
+}  // namespace content
+
+namespace scenes {
+
+namespace {
+// Reads an array of elements: each element's own fields through its schema, then its children.
+void readElements(const nlohmann::json* json, std::vector<UiElement>& out, content::ReadContext& ctx,
+                  const std::string& pointer) {
+    if (!json) return;
+    if (!json->is_array()) {
+        ctx.error(pointer, "must be an array");
+        return;
+    }
+    for (std::size_t i = 0; i < json->size(); ++i) {
+        const std::string here = pointer + "/" + std::to_string(i);
+        const nlohmann::json& item = (*json)[i];
+        UiElement element;
+        if (!item.is_object()) {
+            ctx.error(here, "must be an object");
+            continue;
+        }
+        nlohmann::json own = item;
+        own.erase("children");
+        content::schemaFor(std::type_identity<UiElement>{}).read(own, element, ctx, here);
+        auto children = item.find("children");
+        readElements(children == item.end() ? nullptr : &*children, element.children, ctx, here + "/children");
+        out.push_back(std::move(element));
+    }
+}
+
+bool validColour(const std::string& c) {
+    if (c.empty()) return true;
+    if (c[0] != '#' || (c.size() != 7 && c.size() != 9)) return false;
+    return c.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
+// Names are how builders wire elements, so each must be unique in its layout.
+void checkElements(const std::vector<UiElement>& elements, const std::string& pointer, std::set<std::string>& names,
+                   content::ReadContext& ctx) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const UiElement& e = elements[i];
+        const std::string here = pointer + "/" + std::to_string(i);
+        if (!names.insert(e.name).second) ctx.error(here + "/name", "'" + e.name + "' is used twice in this layout");
+        if (!validColour(e.color)) ctx.error(here + "/color", "must be #rrggbb or #rrggbbaa");
+        if (e.type == UiKind::slider && !(e.minValue < e.maxValue))
+            ctx.error(here + "/maxValue", "must be above minValue");
+        checkElements(e.children, here + "/children", names, ctx);
+    }
+}
+}  // namespace
+
+std::optional<UiLayout> UiLayout::load(const std::filesystem::path& file, content::ReadContext& ctx) {
+    std::optional<nlohmann::json> json = content::JsonParser::parseFile(file, ctx.file(), ctx);
+    if (!json) return std::nullopt;
+    UiLayout layout;
+    if (!json->is_object()) {
+        ctx.error("", "must be an object");
+        return std::nullopt;
+    }
+    nlohmann::json own = *json;
+    own.erase("elements");
+    content::schemaFor(std::type_identity<UiLayout>{}).read(own, layout, ctx, "");
+    auto elements = json->find("elements");
+    if (elements == json->end()) {
+        ctx.error("/elements", "is required");
+    } else {
+        readElements(&*elements, layout.elements, ctx, "/elements");
+    }
+    std::set<std::string> names;
+    checkElements(layout.elements, "/elements", names, ctx);
+    if (ctx.hasErrors()) return std::nullopt;
+    return layout;
+}
+
+}  // namespace scenes
