@@ -1,0 +1,287 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "NavFixture.h"
+#include "platform/physics/RigidBody.h"
+
+namespace navtest {
+namespace {
+
+class BakeTest : public NavFixture {};
+
+TEST_F(BakeTest, PathGoesAroundTheBlockNeverThroughIt) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+
+    const Vec3 from{-8.f, 0.f, 0.f}, to{8.f, 0.f, 0.f};
+    nav::NavPath path = nav().findPath(from, to);
+    ASSERT_EQ(path.status, nav::PathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the block";
+    EXPECT_NEAR(glm::distance(path.corners.front(), from), 0.f, 0.15f);
+    EXPECT_NEAR(glm::distance(path.corners.back(), to), 0.f, 0.15f);
+    EXPECT_GT(path.length(), glm::distance(from, to) + 0.5f);
+    // Corners keep about an agent radius off the block.
+    EXPECT_FALSE(polylineEnters(path.corners, footprintOf(kBlockCenter, kBlockSize).grown(kRadius * 0.5f)));
+
+    // The mesh has no floor under the block or the room's walls, and the block's top is out of reach.
+    const auto onGround = mesh().nearestPoint({0.f, 0.f, 0.f}, {3.f, 0.5f, 3.f});
+    ASSERT_TRUE(onGround);
+    EXPECT_FALSE(footprintOf(kBlockCenter, kBlockSize).grown(kRadius * 0.5f).contains(*onGround))
+        << "ground under the block at " << onGround->x << ", " << onGround->y << ", " << onGround->z;
+    EXPECT_EQ(nav().findPath(from, {0.f, 2.f, 0.f}).status, nav::PathStatus::Partial);
+}
+
+TEST_F(BakeTest, RaycastStopsAtTheEdgeInFrontOfAnObstacle) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+
+    nav::NavRaycastHit blocked = nav().raycast({-8.f, 0.f, 0.f}, {8.f, 0.f, 0.f});
+    EXPECT_TRUE(blocked.hit);
+    EXPECT_LT(blocked.position.x, kBlockCenter.x - kBlockSize.x * 0.5f);
+    EXPECT_GT(blocked.position.x, kBlockCenter.x - kBlockSize.x * 0.5f - 2.f * kRadius);
+    EXPECT_LT(blocked.normal.x, -0.9f) << "the edge faces back toward the start";
+    EXPECT_NEAR(blocked.distance, blocked.position.x + 8.f, 1e-3f);
+
+    nav::NavRaycastHit open = nav().raycast({-8.f, 0.f, -6.f}, {8.f, 0.f, -6.f});
+    EXPECT_FALSE(open.hit);
+    EXPECT_NEAR(open.position.x, 8.f, 1e-3f);
+}
+
+// Every collider kind blocks the way; turned and scaled shapes are where physics puts them.
+struct ObstacleCase {
+    const char* label;
+    std::function<Footprint(core::GameObject&)> make;  // adds the collider, returns the footprint it covers
+};
+
+void PrintTo(const ObstacleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ObstacleTest : public NavFixture, public ::testing::WithParamInterface<ObstacleCase> {};
+
+TEST_P(ObstacleTest, PathKeepsOutOfTheShape) {
+    levelRoot();
+    ground({30.f, 1.f, 20.f});
+    core::GameObject* obstacle = scene().createObject("Obstacle", &level->transform());
+    const Footprint covered = GetParam().make(*obstacle);
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+
+    for (float z : {-1.f, 0.f, 1.f}) {
+        nav::NavPath path = nav().findPath({-9.f, 0.f, z}, {9.f, 0.f, -z});
+        ASSERT_EQ(path.status, nav::PathStatus::Complete) << "z " << z;
+        EXPECT_FALSE(polylineEnters(path.corners, covered)) << "z " << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ObstacleTest,
+    ::testing::Values(ObstacleCase{"box turned 45 degrees",
+                                   [](core::GameObject& o) {
+                                       o.transform().setPosition({0.f, 1.f, 0.f});
+                                       o.transform().setEulerAngles({0.f, 45.f, 0.f});
+                                       o.addComponent<physics::BoxCollider>()->setSize({4.f, 2.f, 4.f});
+                                       const float half = 2.f * 1.41421f;  // corners on the axes
+                                       return Footprint{-half * 0.5f, half * 0.5f, -half * 0.5f, half * 0.5f};
+                                   }},
+                      ObstacleCase{"box scaled by its transform, collider off centre",
+                                   [](core::GameObject& o) {
+                                       o.transform().setPosition({-1.f, 1.f, 0.f});
+                                       o.transform().setLocalScale({2.f, 1.f, 2.f});
+                                       auto* c = o.addComponent<physics::BoxCollider>();
+                                       c->setSize({2.f, 2.f, 2.f});
+                                       c->setCenter({0.5f, 0.f, 0.f});  // world centre x = 0
+                                       return Footprint{-2.f, 2.f, -2.f, 2.f};
+                                   }},
+                      ObstacleCase{"sphere",
+                                   [](core::GameObject& o) {
+                                       o.transform().setPosition({0.f, 1.f, 0.f});
+                                       o.addComponent<physics::SphereCollider>()->setRadius(2.f);
+                                       return Footprint{-1.4f, 1.4f, -1.4f, 1.4f};  // the square inside the circle
+                                   }},
+                      ObstacleCase{"capsule lying along x",
+                                   [](core::GameObject& o) {
+                                       o.transform().setPosition({0.f, 0.8f, 0.f});
+                                       auto* c = o.addComponent<physics::CapsuleCollider>();
+                                       c->setAxis(physics::CapsuleCollider::Axis::X);
+                                       c->setRadius(1.f);
+                                       c->setHeight(6.f);
+                                       return Footprint{-2.f, 2.f, -0.7f, 0.7f};
+                                   }}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// Colliders that must not shape the mesh: with only these under the root there is nothing to walk on.
+struct IgnoredCase {
+    const char* label;
+    std::function<void(core::GameObject&)> make;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class IgnoredColliderTest : public NavFixture, public ::testing::WithParamInterface<IgnoredCase> {};
+
+TEST_P(IgnoredColliderTest, BakeFailsCleanly) {
+    levelRoot();
+    core::GameObject* floor = scene().createObject("Floor", &level->transform());
+    floor->transform().setPosition({0.f, -0.5f, 0.f});
+    GetParam().make(*floor);
+    frames(1);
+
+    EXPECT_FALSE(nav().bake(*level));
+    EXPECT_EQ(nav().meshOf(*level), nullptr);
+    EXPECT_EQ(nav().meshCount(), 0u);
+    EXPECT_EQ(nav().findPath({0.f, 0.f, 0.f}, {1.f, 0.f, 1.f}).status, nav::PathStatus::Invalid);
+    EXPECT_FALSE(nav().nearestPoint({0.f, 0.f, 0.f}));
+    frames(2);  // nothing left half-made
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colliders, IgnoredColliderTest,
+    ::testing::Values(IgnoredCase{"none", [](core::GameObject&) {}},
+                      IgnoredCase{"trigger",
+                                  [](core::GameObject& o) {
+                                      auto* c = o.addComponent<physics::BoxCollider>();
+                                      c->setSize({20.f, 1.f, 20.f});
+                                      c->setTrigger(true);
+                                  }},
+                      IgnoredCase{"rigid body",
+                                  [](core::GameObject& o) {
+                                      o.addComponent<physics::BoxCollider>()->setSize({20.f, 1.f, 20.f});
+                                      o.addComponent<physics::RigidBody>()->setKinematic(true);
+                                  }},
+                      IgnoredCase{"inactive object",
+                                  [](core::GameObject& o) {
+                                      o.addComponent<physics::BoxCollider>()->setSize({20.f, 1.f, 20.f});
+                                      o.setActive(false);
+                                  }},
+                      IgnoredCase{"disabled collider",
+                                  [](core::GameObject& o) {
+                                      o.addComponent<physics::BoxCollider>()->setSize({20.f, 1.f, 20.f});
+                                      o.getComponent<physics::BoxCollider>()->setEnabled(false);
+                                  }},
+                      IgnoredCase{"agent's own body",
+                                  [](core::GameObject& o) {
+                                      o.addComponent<physics::BoxCollider>()->setSize({20.f, 1.f, 20.f});
+                                      o.addComponent<nav::NavAgent>();
+                                  }},
+                      IgnoredCase{"too small to stand on",
+                                  [](core::GameObject& o) {
+                                      o.addComponent<physics::BoxCollider>()->setSize({0.5f, 1.f, 0.5f});
+                                  }}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(BakeTest, UnusableSettingsAreRefusedAndKeepTheEarlierMesh) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+    const nav::NavMesh* before = nav().meshOf(*level);
+
+    nav::BakeSettings bad;
+    bad.cellSize = 0.f;
+    EXPECT_FALSE(nav().bake(*level, bad));
+    bad = {};
+    bad.agentMaxSlope = 90.f;
+    EXPECT_FALSE(nav().bake(*level, bad));
+    bad = {};
+    bad.cellSize = 0.005f;  // 6000 x 4000 cells for this level
+    EXPECT_FALSE(nav().bake(*level, bad));
+    EXPECT_EQ(nav().meshOf(*level), before);
+}
+
+class BakedFileTest : public NavFixture {
+protected:
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("nav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".nav");
+    void TearDown() override { std::filesystem::remove(file); }
+
+    std::vector<char> bytes() const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void write(const std::vector<char>& data) const {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+};
+
+TEST_F(BakedFileTest, SavedMeshLoadsIntoAnotherLevelAndAnswersTheSame) {
+    buildStandardLevel();
+    frames(1);
+    nav::BakeSettings settings;
+    settings.agentRadius = 0.5f;
+    ASSERT_TRUE(nav().bake(*level, settings));
+    ASSERT_TRUE(nav().save(*level, file));
+    const nav::NavPath baked = mesh().findPath({-8.f, 0.f, 0.f}, {8.f, 0.f, 0.f});
+
+    core::GameObject* shipped = scene().createObject("ShippedLevel");  // no colliders at all
+    ASSERT_TRUE(nav().load(*shipped, file));
+    const nav::NavMesh& loaded = *nav().meshOf(*shipped);
+    EXPECT_EQ(loaded.settings().agentRadius, 0.5f);
+    EXPECT_EQ(loaded.polygonCount(), mesh().polygonCount());
+    const nav::NavPath again = loaded.findPath({-8.f, 0.f, 0.f}, {8.f, 0.f, 0.f});
+    EXPECT_EQ(again.status, nav::PathStatus::Complete);
+    ASSERT_EQ(again.corners.size(), baked.corners.size());
+    EXPECT_NEAR(again.length(), baked.length(), 1e-3f);
+
+    // Agents under the loaded level walk on it.
+    core::GameObject* soldier = scene().createObject("Soldier", &shipped->transform());
+    soldier->transform().setPosition({-8.f, 0.f, -6.f});
+    auto* agent = soldier->addComponent<nav::NavAgent>();
+    frames(1);
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(BakedFileTest, DamagedOrForeignFilesAreRefused) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+    ASSERT_TRUE(nav().save(*level, file));
+    const std::vector<char> good = bytes();
+    core::GameObject* other = scene().createObject("Other");
+
+    struct Damage {
+        const char* label;
+        std::function<void(std::vector<char>&)> apply;
+    };
+    const Damage damages[] = {
+        {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }},
+        {"header only", [](std::vector<char>& b) { b.resize(12); }},
+        {"one byte of mesh changed", [](std::vector<char>& b) { b[b.size() - 100] ^= 0x5a; }},
+        {"other magic", [](std::vector<char>& b) { b[0] = 'X'; }},
+        {"extra bytes", [](std::vector<char>& b) { b.insert(b.end(), 16, '\0'); }},
+        {"empty", [](std::vector<char>& b) { b.clear(); }},
+    };
+    for (const Damage& d : damages) {
+        std::vector<char> data = good;
+        d.apply(data);
+        write(data);
+        EXPECT_FALSE(nav().load(*other, file)) << d.label;
+        EXPECT_EQ(nav().meshOf(*other), nullptr) << d.label;
+    }
+    EXPECT_FALSE(nav().load(*other, file.string() + ".missing"));
+    write(good);
+    EXPECT_TRUE(nav().load(*other, file));
+}
+
+}  // namespace
+}  // namespace navtest
