@@ -1,6 +1,7 @@
 // Navigation costs beside the 16.7 ms budget of a 60 fps frame: baking a full level (scene
 // start), loading the same mesh baked ahead, path queries, and one frame of a crowd of soldiers.
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <cstdint>
 #include <vector>
@@ -46,14 +47,17 @@ struct World {
     World() : level(buildLevel(engine.activeScene())) { engine.tick(1.f / 60.f); }
 };
 
+// The argument is the cell size in centimetres (the default bake uses 20).
 void BM_BakeLevel60Boxes(benchmark::State& state) {
     World world;
     auto& nav = nav::NavMeshSystem::instance();
-    for (auto _ : state) benchmark::DoNotOptimize(nav.bake(*world.level));
+    nav::BakeSettings settings;
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.f;
+    for (auto _ : state) benchmark::DoNotOptimize(nav.bake(*world.level, settings));
     state.counters["polygons"] = static_cast<double>(nav.meshOf(*world.level)->polygonCount());
     reportShare(state);
 }
-BENCHMARK(BM_BakeLevel60Boxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeLevel60Boxes)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBakedLevel(benchmark::State& state) {
     World world;
@@ -98,4 +102,11 @@ BENCHMARK(BM_CrowdFrame24Agents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    spdlog::set_level(spdlog::level::warn);  // one line per bake would bury the table
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

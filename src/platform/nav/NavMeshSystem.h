@@ -8,8 +8,9 @@
 //   if (!nav.bake(*level)) return;                 // error logged
 //   nav::NavPath path = nav.findPath(from, to);     // on the mesh under `from`
 //
-// Baking takes tens of milliseconds for a full level (bench/nav); to keep it out of scene start,
-// bake ahead and ship the file:
+// Baking a full level (120 x 80 m, 60 boxes) takes about 100 ms at the default 0.2 m cells and
+// loading the same mesh from a file 0.1 ms (bench/nav/README.md); to keep the bake out of scene
+// start, bake ahead and ship the file:
 //   nav.save(*level, "content/navmesh/level3.nav");     // tool or build step
 //   nav.load(*level, "content/navmesh/level3.nav");     // at scene start, instead of bake()
 //
