@@ -31,5 +31,13 @@ void AdsManager::OnReplayButton() { spdlog::debug("ad placement: replay"); }
 void AdsManager::ShowMenuBanner() { spdlog::debug("banner: menu shown"); }
 void AdsManager::HideMenuBanner() { spdlog::debug("banner: menu hidden"); }
 void AdsManager::HideRectBanner() { spdlog::debug("banner: rectangle hidden"); }
+void AdsManager::OnLoading() { spdlog::debug("ad placement: loading"); }
+bool AdsManager::HasRewardedVideo() { return false; }
+void AdsManager::ShowRewardedVideo(RewardType /*rewardType*/, int /*rewardAmount*/) {}
+AdsManager::RewardCallbackId AdsManager::AddRewardedVideoCallBack(RewardCallback /*callback*/) { return 0; }
+void AdsManager::RemoveRewardedVideoCallBack(RewardCallbackId /*id*/) {}
+void AdsManager::SetConsent(bool /*consent*/) {}
+void AdsManager::ShowConsentPopup() {}
+void AdsManager::IPPermissionResult(bool /*granted*/) {}
 
 }  // namespace ads

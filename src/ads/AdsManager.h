@@ -36,6 +36,18 @@ public:
     void HideMenuBanner();
     void HideRectBanner();
 
+    // Rewarded videos, consent and the IP question, for the menu and its dialogs. Declared for
+    // their callers; they do nothing until the ads network is wired in.
+    using RewardCallbackId = int;
+    void OnLoading();
+    bool HasRewardedVideo();
+    void ShowRewardedVideo(RewardType rewardType, int rewardAmount);
+    RewardCallbackId AddRewardedVideoCallBack(RewardCallback callback);
+    void RemoveRewardedVideoCallBack(RewardCallbackId id);
+    void SetConsent(bool consent);
+    void ShowConsentPopup();
+    void IPPermissionResult(bool granted);
+
     // Events recorded this run, newest last (the analytics service gets the same names).
     const std::vector<std::string>& events() const { return events_; }
 

@@ -8,6 +8,7 @@
 #include "app/Console.h"
 #include "app/CoreCommands.h"
 #include "app/HeadlessRunner.h"
+#include "app/MenuCommands.h"
 #include "app/MissionCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     app::Console console(std::cout);
     app::CoreCommands::install(console, engine, runner);
     app::MissionCommands::install(console, engine, runner);
+    app::MenuCommands::install(console, engine, runner);
 
     if (!startScene.empty()) {
         if (!console.has("load")) return 2;

@@ -18,6 +18,7 @@ void SoundBank::registerClips() {
         {"mission_music", 96.f}, {"menu_music", 64.f},   {"btn_click", 0.12f},   {"counter_tick", 0.6f},
         {"death_1", 0.9f},       {"death_2", 1.1f},      {"death_3", 0.8f},      {"flash_bang", 1.4f},
         {"flash_ring", 2.0f},    {"bomb_blast", 2.5f},   {"bomb_fast_beep", 5.f}, {"achievement", 0.8f},
+        {"mission_start", 1.2f}, {"cash_register", 0.9f}, {"popup", 0.3f},
     };
     for (const Clip& c : clips) audio::AudioClips::add(c.name, c.seconds);
     // Ten wave-start calls, so the wave sound varies.

@@ -1,0 +1,60 @@
+#include "menu/WeaponSelectionBtnController.h"
+
+#include <algorithm>
+
+#include "menu/MenuUi.h"
+#include "mission/SavedKeys.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+
+namespace menu {
+
+using mission::SavedKeys;
+
+void WeaponSelectionBtnController::onEnable() {
+    const bool bought = SavedKeys::GunBought(gunIndex).get() == 1;
+    if (!bought) {
+        setState(false, false, true);
+    } else if (SavedKeys::SelectedGunIndex.get() == gunIndex) {
+        setState(false, true, false);
+    } else {
+        setState(true, false, false);
+    }
+}
+
+void WeaponSelectionBtnController::onDisable() {
+    show(gun3D, false);
+}
+
+void WeaponSelectionBtnController::setState(bool select, bool selected, bool buy) {
+    show(selectButton, select);
+    show(selectedText, selected);
+    show(buyObj, buy);
+}
+
+void WeaponSelectionBtnController::setAlpha(float alpha) {
+    if (auto* image = getComponent<ui::Image>()) image->color.a = alpha;
+}
+
+void WeaponSelectionBtnController::setUpNewIndex(int index) {
+    const bool inView = gunIndex == index;
+    show(gun3D, inView);
+    setAlpha(inView ? kDimAlpha : kLitAlpha);
+    fadeTarget_ = inView ? kLitAlpha : kDimAlpha;
+    fading_ = true;
+}
+
+void WeaponSelectionBtnController::update() {
+    if (!fading_) return;
+    auto* image = getComponent<ui::Image>();
+    if (!image) {
+        fading_ = false;
+        return;
+    }
+    const float step = core::Time::deltaTime();
+    float& a = image->color.a;
+    a = a < fadeTarget_ ? std::min(fadeTarget_, a + step) : std::max(fadeTarget_, a - step);
+    if (a == fadeTarget_) fading_ = false;
+}
+
+}  // namespace menu

@@ -1,0 +1,49 @@
+#pragma once
+// The weapon carousel: a vertical list of weapon cards scrolled one card at a time, where a
+// card's weapon is bought once with cash and then selected for the next mission.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace menu {
+
+class MainMenuController;
+class WeaponSelectionBtnController;
+
+class WeaponSelectionController : public core::Behaviour {
+public:
+    static inline core::Ref<WeaponSelectionController> instance;
+    static constexpr float kCardSpacing = 470.f;
+    static constexpr float kListX = -675.f;
+
+    int currentGunIndex = 0;
+    core::Ref<ui::Button> nextGunBtn;
+    core::Ref<ui::Button> previosGunBtn;
+    core::Ref<ui::RectTransform> buttonsParent;
+    std::vector<core::Ref<WeaponSelectionBtnController>> weapons;
+    core::Ref<core::GameObject> weaponsMainPopupObj;
+    core::Ref<MainMenuController> mainMenu;
+
+    void onEnable() override;
+    bool usesFrameCallbacks() const override { return false; }
+
+    void updateButtons();
+    void nextGunOnClick();
+    void previosGunOnClick();
+    void purchaseWeapon(int index);
+    void selectWeapon(int index);
+    void doneSelection();
+
+private:
+    void scrollTo(int index);
+    void markSelected(int index);
+    WeaponSelectionBtnController* card(int index, const char* action) const;
+    void playClick();
+    tween::TweenId scrollTween_ = 0;
+};
+
+}  // namespace menu

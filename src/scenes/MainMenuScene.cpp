@@ -1,0 +1,505 @@
+#include "scenes/MainMenuScene.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "content/MissionLoader.h"
+#include "menu/ChangeGunTexture.h"
+#include "menu/DialogBox.h"
+#include "menu/DropGun.h"
+#include "menu/GenericPopUp.h"
+#include "menu/GunSelection.h"
+#include "menu/LevelBtnController.h"
+#include "menu/MainMenuController.h"
+#include "menu/NoCahPanel.h"
+#include "menu/PolicyPopUp.h"
+#include "menu/WeaponPopupController.h"
+#include "menu/WeaponSelectionBtnController.h"
+#include "menu/WeaponSelectionController.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/os/App.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ContentPaths.h"
+#include "scenes/MaterialPalette.h"
+#include "scenes/SoundBank.h"
+#include "scenes/UiBuilder.h"
+
+namespace scenes {
+
+namespace {
+
+// The menu's scene data: the carousel's weapons (the three mission guns) with their prices, and
+// the gun skins the video-unlock panel offers, with the colours that dress the display gun.
+struct CarouselWeapon {
+    const char* weaponName;
+    int gunPrice;
+};
+constexpr std::array<CarouselWeapon, 3> kCarousel{{{"M1911", 100}, {"M4", 1200}, {"Sniper", 2500}}};
+
+struct GunSkin {
+    const char* name;
+    const char* colour;
+};
+constexpr std::array<GunSkin, 3> kSkins{
+    {{"Standard", "#3b3f44"}, {"Desert tiger", "#b08a4a"}, {"Night ops", "#1c2733"}}};
+
+constexpr float kGridGap = 30.f;
+
+[[noreturn]] void fail(const std::vector<content::ContentError>& errors) {
+    std::string message;
+    for (const auto& e : errors) message += "\n  " + e.text();
+    throw std::runtime_error("broken content:" + message);
+}
+
+std::string layoutFile() {
+    return (ContentPaths::ui() / "mainmenu.json").string();
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+using Fields = std::map<std::string, std::string>;
+
+// A copy of a template for item `number`: '#' in names becomes the number, {key} in texts and
+// sprites becomes the field's value.
+UiElement fromTemplate(const UiElement& t, int number, const Fields& fields) {
+    UiElement e = t;
+    replaceAll(e.name, "#", std::to_string(number));
+    for (const auto& [key, value] : fields) {
+        replaceAll(e.text, "{" + key + "}", value);
+        replaceAll(e.sprite, "{" + key + "}", value);
+    }
+    for (UiElement& child : e.children) child = fromTemplate(child, number, fields);
+    return e;
+}
+
+UiElement* findElement(std::vector<UiElement>& list, const std::string& name) {
+    for (UiElement& e : list) {
+        if (e.name == name) return &e;
+        if (UiElement* inside = findElement(e.children, name)) return inside;
+    }
+    return nullptr;
+}
+
+bool hasElement(const UiElement& root, const std::string& name) {
+    if (root.name == name) return true;
+    return std::any_of(root.children.begin(), root.children.end(),
+                       [&](const UiElement& c) { return hasElement(c, name); });
+}
+
+struct Templates {
+    UiElement levelButton, gunIcon, weaponCard, videoGun, dialog, policy;
+};
+
+class MenuContent {
+public:
+    std::vector<content::ContentError> errors;
+
+    void error(const std::string& pointer, const std::string& message) {
+        errors.push_back({layoutFile(), pointer, message});
+    }
+
+    UiElement* require(std::vector<UiElement>& list, const std::string& name) {
+        UiElement* e = findElement(list, name);
+        if (!e) error("", "no element '" + name + "'");
+        return e;
+    }
+
+    // Takes the "Templates" element out of the layout, so the templates are not built as they are.
+    Templates takeTemplates(UiLayout& layout) {
+        Templates t;
+        auto it = std::find_if(layout.elements.begin(), layout.elements.end(),
+                               [](const UiElement& e) { return e.name == "Templates"; });
+        if (it == layout.elements.end()) {
+            error("/elements", "needs a top-level 'Templates' element");
+            return t;
+        }
+        std::vector<UiElement> all = std::move(it->children);
+        layout.elements.erase(it);
+        const auto take = [&](const char* name, UiElement& out, std::initializer_list<const char*> parts) {
+            UiElement* found = require(all, name);
+            if (!found) return;
+            out = *found;
+            for (const char* part : parts)
+                if (!hasElement(out, part)) error("", std::string("template '") + name + "' has no '" + part + "'");
+        };
+        take("LevelButton#", t.levelButton, {"LevelButton#Ring", "LevelButton#Lock"});
+        take("GunIcon#", t.gunIcon, {});
+        take("WeaponCard#", t.weaponCard, {"WeaponCard#Buy", "WeaponCard#Select", "WeaponCard#Selected"});
+        take("VideoGun#", t.videoGun, {"VideoGun#Use", "VideoGun#Watch"});
+        take("DialogOverlay", t.dialog,
+             {"DialogHeading", "DialogText", "DialogImage", "DialogYesButton", "DialogNoButton", "DialogBottomLine"});
+        take("PolicyOverlay", t.policy, {"PolicyTitle", "PolicyText", "PolicyAcceptButton"});
+        if (!t.videoGun.name.empty() && t.videoGun.children.size() < menu::GunSelection::kChildrenNeeded)
+            error("", "template 'VideoGun#' needs at least " + std::to_string(menu::GunSelection::kChildrenNeeded) +
+                          " children (lock, use, unlock controls, in-use mark, counter by position)");
+        return t;
+    }
+};
+
+float width(const UiElement& e) {
+    return e.size.size() == 2 ? e.size[0] : 0.f;
+}
+float height(const UiElement& e) {
+    return e.size.size() == 2 ? e.size[1] : 0.f;
+}
+
+// Mission buttons in rows that fit the container, each row centred, from its top down.
+void placeLevelButtons(UiElement& container, const UiElement& button, int missions) {
+    const float cellW = width(button), cellH = height(button);
+    const int columns = std::max(1, static_cast<int>((width(container) + kGridGap) / (cellW + kGridGap)));
+    for (int i = 0; i < missions; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = std::min(columns, missions - row * columns);
+        const float rowWidth = inRow * cellW + (inRow - 1) * kGridGap;
+        UiElement e = fromTemplate(button, i + 1, {{"number", std::to_string(i + 1)}});
+        e.anchor = {0.f, 1.f, 0.f, 1.f};
+        e.pivot = {0.f, 1.f};
+        e.position = {(width(container) - rowWidth) / 2.f + column * (cellW + kGridGap), -row * (cellH + kGridGap)};
+        container.children.push_back(std::move(e));
+    }
+}
+
+UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions) {
+    content::ReadContext ctx(layoutFile());
+    std::optional<UiLayout> layout = UiLayout::load(ContentPaths::ui() / "mainmenu.json", ctx);
+    if (!layout) fail(ctx.errors());
+    templates = menuContent.takeTemplates(*layout);
+    if (!menuContent.errors.empty()) fail(menuContent.errors);
+
+    if (UiElement* grid = menuContent.require(layout->elements, "LevelButtons"))
+        placeLevelButtons(*grid, templates.levelButton, missions);
+    if (UiElement* icons = menuContent.require(layout->elements, "GunIcons"))
+        for (std::size_t i = 0; i < kCarousel.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;  // icon 0 is "no weapon"
+            icons->children.push_back(fromTemplate(
+                templates.gunIcon, number, {{"number", std::to_string(number)}, {"name", kCarousel[i].weaponName}}));
+        }
+    if (UiElement* cards = menuContent.require(layout->elements, "CarouselCards"))
+        for (std::size_t i = 0; i < kCarousel.size(); ++i) {
+            UiElement card = fromTemplate(templates.weaponCard, static_cast<int>(i),
+                                          {{"number", std::to_string(i)},
+                                           {"name", kCarousel[i].weaponName},
+                                           {"price", std::to_string(kCarousel[i].gunPrice)}});
+            // The list moves by one card spacing per card, so card i is in view at list offset i.
+            card.position = {-menu::WeaponSelectionController::kListX,
+                             -menu::WeaponSelectionController::kCardSpacing * static_cast<float>(i)};
+            cards->children.push_back(std::move(card));
+        }
+    if (UiElement* row = menuContent.require(layout->elements, "VideoGuns"))
+        for (std::size_t i = 0; i < kSkins.size(); ++i) {
+            UiElement card = fromTemplate(templates.videoGun, static_cast<int>(i),
+                                          {{"number", std::to_string(i)}, {"name", kSkins[i].name}});
+            const float step = width(templates.videoGun) + kGridGap;
+            card.position = {(static_cast<float>(i) - (kSkins.size() - 1) / 2.f) * step, 0.f};
+            row->children.push_back(std::move(card));
+        }
+    if (!menuContent.errors.empty()) fail(menuContent.errors);
+    return *layout;
+}
+
+// A prefab that builds one template element as a UI tree of its own, filling its parent.
+core::Prefab uiPrefab(std::string name, const UiElement& element, std::function<void(const UiBuilder&)> wire) {
+    return {name, [name, element, wire](core::Scene& scene) {
+                UiLayout one;
+                one.referenceResolution = {1280.f, 720.f};
+                one.elements = {element};
+                UiBuilder built = UiBuilder::build(scene, one, name);
+                ui::RectTransform::of(*built.canvas()).stretch();
+                wire(built);
+                return built.canvas();
+            }};
+}
+
+void registerPrefabs(const Templates& t) {
+    core::PrefabRegistry::add(uiPrefab(MainMenuScene::kDialogPrefab, t.dialog, [](const UiBuilder& b) {
+        auto* dialog = b.canvas()->addComponent<menu::DialogBox>();
+        dialog->headingText = b.text("DialogHeading");
+        dialog->instructionText = b.text("DialogText");
+        dialog->displayImage = b.image("DialogImage");
+        dialog->positiveButton = b.button("DialogYesButton");
+        dialog->negativeButton = b.button("DialogNoButton");
+        dialog->bottomLineText = b.text("DialogBottomLine");
+    }));
+    core::PrefabRegistry::add(uiPrefab(MainMenuScene::kPolicyPrefab, t.policy, [](const UiBuilder& b) {
+        auto* sound = b.canvas()->addComponent<audio::AudioSource>();
+        sound->playOnAwake = false;
+        auto* popUp = b.canvas()->addComponent<menu::GenericPopUp>();
+        popUp->title = b.text("PolicyTitle");
+        popUp->msg = b.text("PolicyText");
+        popUp->buttonText = b.text("PolicyAcceptButtonLabel");
+        popUp->action = "PolicyYes";
+        popUp->clicked = audio::AudioClips::get("btn_click");
+        popUp->popupSound = audio::AudioClips::get("popup");
+        if (ui::Button* accept = b.button("PolicyAcceptButton"))
+            accept->onClick.addListener(*popUp, [popUp] { popUp->PopUpAction(); });
+    }));
+}
+
+// Binds a button to an action of a component that owns the listener: it is dropped with it.
+void click(const UiBuilder& b, const std::string& name, core::Object& owner, std::function<void()> action) {
+    if (ui::Button* button = b.button(name)) button->onClick.addListener(owner, std::move(action));
+}
+
+core::GameObject* meshObject(core::Scene& scene, const char* name, render::MeshShape shape, core::Vec3 position,
+                             core::Vec3 scale, const char* material, core::Transform* parent = nullptr) {
+    core::GameObject* object = scene.createObject(name, parent);
+    auto* mesh = object->addComponent<render::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->sharedMaterial = MaterialPalette::resolve(material);
+    object->transform().setLocalPosition(position);
+    object->transform().setLocalScale(scale);
+    return object;
+}
+
+// The gun on the table behind the menu, dressed in the skin in use, and a spare magazine that
+// slides off the rack once the menu has settled.
+void buildScenery(core::Scene& scene) {
+    core::GameObject* camera = scene.createObject("MenuCamera");
+    camera->addComponent<render::Camera>();
+    camera->addComponent<audio::AudioListener>();
+    camera->transform().setPosition({0.f, 1.4f, -2.6f});
+    camera->transform().lookAt({0.f, 1.f, 0.f});
+    core::GameObject* sun = scene.createObject("Sun");
+    sun->addComponent<render::Light>();
+    sun->transform().setEulerAngles({50.f, 30.f, 0.f});
+
+    core::GameObject* table =
+        meshObject(scene, "GunTable", render::MeshShape::Box, {0.f, 0.45f, 0.f}, {1.6f, 0.9f, 0.8f}, "wood");
+    table->addComponent<physics::BoxCollider>();
+    core::GameObject* gun = meshObject(scene, "MenuGunModel", render::MeshShape::Box, {0.f, 1.2f, 0.f},
+                                       {0.9f, 0.14f, 0.08f}, kSkins[0].colour);
+    auto* skin = gun->addComponent<menu::ChangeGunTexture>();
+    skin->meshRenderer = gun->getComponent<render::MeshRenderer>();
+    skin->gun0 = {MaterialPalette::resolve(kSkins[0].colour)};
+    skin->gun1 = {MaterialPalette::resolve(kSkins[1].colour)};
+    skin->gun2 = {MaterialPalette::resolve(kSkins[2].colour)};
+    core::GameObject* magazine =
+        meshObject(scene, "SpareMagazine", render::MeshShape::Box, {0.55f, 1.02f, 0.1f}, {0.06f, 0.2f, 0.04f}, "metal");
+    magazine->transform().setParent(&gun->transform(), true);
+    magazine->addComponent<menu::DropGun>();
+}
+
+void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& mainMenu) {
+    auto* popup = b.object("WeaponPopup")->addComponent<menu::WeaponPopupController>();
+    popup->startButton = b.button("StartButton");
+    popup->gunsWarningSign = b.object("GunsWarningSign");
+    popup->gunsIcons.push_back(b.object("GunIcon0"));
+    for (std::size_t i = 0; i < kCarousel.size(); ++i)
+        popup->gunsIcons.push_back(b.object("GunIcon" + std::to_string(i + 1)));
+    popup->gunsSlector = b.object("GunCarousel");
+    popup->grenadesUnlockBlock = b.object("ShopUnlocked");
+    popup->grandesLockedBlock = b.object("ShopLocked");
+    popup->grenadeQuanityText = b.text("GrenadeCountText");
+    popup->flashbangQuantityText = b.text("FlashbangCountText");
+    popup->mainMenu = &mainMenu;
+    popup->noCashPanel = b.object("NoCashPanel");
+    popup->noVideoEffect = b.object("NoVideoEffect");
+    mainMenu.weaponPopupController = popup;
+
+    auto* noCash = b.object("NoCashPanel")->addComponent<menu::NoCahPanel>();
+    noCash->backBtn = b.button("NoCashBackButton");
+    noCash->watchVideoBtn = b.button("NoCashVideoButton");
+    noCash->noCashEffect = b.object("NoCashEffect");
+
+    auto* carousel = b.object("GunCarousel")->addComponent<menu::WeaponSelectionController>();
+    carousel->nextGunBtn = b.button("CarouselNextButton");
+    carousel->previosGunBtn = b.button("CarouselPrevButton");
+    if (core::GameObject* cards = b.object("CarouselCards")) carousel->buttonsParent = &ui::RectTransform::of(*cards);
+    carousel->weaponsMainPopupObj = b.object("WeaponPopup");
+    carousel->mainMenu = &mainMenu;
+    for (std::size_t i = 0; i < kCarousel.size(); ++i) {
+        const std::string n = std::to_string(i);
+        core::GameObject* cardObject = b.object("WeaponCard" + n);
+        if (!cardObject) continue;
+        auto* card = cardObject->addComponent<menu::WeaponSelectionBtnController>();
+        card->weaponName = kCarousel[i].weaponName;
+        card->gunIndex = static_cast<int>(i);
+        card->gunPrice = kCarousel[i].gunPrice;
+        card->selectButton = b.object("WeaponCard" + n + "Select");
+        card->selectedText = b.object("WeaponCard" + n + "Selected");
+        card->buyObj = b.object("WeaponCard" + n + "Buy");
+        core::GameObject* model = meshObject(scene, ("WeaponModel" + n).c_str(), render::MeshShape::Box,
+                                             {0.f, 1.2f, -0.6f}, {0.7f + 0.15f * i, 0.12f, 0.07f}, "metal");
+        model->setActive(false);
+        card->gun3D = model;
+        carousel->weapons.push_back(card);
+        const int index = static_cast<int>(i);
+        click(b, "WeaponCard" + n + "Buy", *carousel, [carousel, index] { carousel->purchaseWeapon(index); });
+        click(b, "WeaponCard" + n + "Select", *carousel, [carousel, index] { carousel->selectWeapon(index); });
+    }
+
+    auto* skins = b.object("VideoGunsPanel")->addComponent<menu::GunSelection>();
+    skins->messageText = b.text("VideoGunsMessage");
+    for (std::size_t i = 0; i < kSkins.size(); ++i) {
+        const std::string n = std::to_string(i);
+        skins->guns.push_back(b.object("VideoGun" + n));
+        const int index = static_cast<int>(i);
+        click(b, "VideoGun" + n + "Use", *skins, [skins, index] { skins->useGun(index); });
+        click(b, "VideoGun" + n + "Watch", *skins, [skins, index] { skins->WatchVideo(index); });
+    }
+
+    click(b, "ChangeWeaponButton", *popup, [popup] { popup->openGunSelector(); });
+    click(b, "BuyGrenadeButton", *popup, [popup] { popup->buyGrenadeOnClick(); });
+    click(b, "BuyFlashbangButton", *popup, [popup] { popup->buyFlashbangOnClick(); });
+    click(b, "StartButton", mainMenu, [&mainMenu] { mainMenu.nextFromGunSelection(); });
+    click(b, "WeaponBackButton", mainMenu, [&mainMenu] { mainMenu.backeFromGunSelection(); });
+    click(b, "CarouselNextButton", *carousel, [carousel] { carousel->nextGunOnClick(); });
+    click(b, "CarouselPrevButton", *carousel, [carousel] { carousel->previosGunOnClick(); });
+    click(b, "CarouselDoneButton", *carousel, [carousel] { carousel->doneSelection(); });
+    core::Ref<core::GameObject> skinPanel = b.object("VideoGunsPanel");
+    click(b, "GunSkinsButton", mainMenu, [&mainMenu, skinPanel] {
+        mainMenu.playClick();
+        if (skinPanel) skinPanel->setActive(true);
+    });
+    click(b, "VideoGunsBackButton", mainMenu, [&mainMenu, skinPanel] {
+        mainMenu.playClick();
+        if (skinPanel) skinPanel->setActive(false);
+    });
+}
+
+void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& m, int missions) {
+    m.mainMenuParent = b.object("MainPanel");
+    m.levelSelectionParent = b.object("LevelSelectionPanel");
+    m.gunSelectionParent = b.object("GunSelectionPanel");
+    m.settingsObj = b.object("SettingsPanel");
+    m.exitScreen = b.object("ExitPanel");
+    m.loadingScreen = b.object("LoadingScreen");
+    m.welcomeMsgObj = b.object("WelcomePopup");
+    m.popUpNoVideo = b.object("NoVideoNotice");
+    if (core::GameObject* bar = b.object("TopBar")) m.topBar = &ui::RectTransform::of(*bar);
+    m.totalDollarsText = b.text("TotalDollarsText");
+    m.totalScoreText = b.text("TotalScoreText");
+    m.currencyParent = b.object("CurrencyGroup");
+    m.currencyToAdObj = b.object("CurrencyToAdd");
+    m.soundsImg = b.image("SoundButton");
+    m.sensitivitySlider = b.slider("SensitivitySlider");
+    m.MessageText = b.text("MessageText");
+    m.m = b.toggle("AvatarMale");
+    m.f = b.toggle("AvatarFemale");
+    if (m.m) m.m->graphic = b.image("AvatarMaleCheck");
+    if (m.f) m.f->graphic = b.image("AvatarFemaleCheck");
+
+    if (core::GameObject* field = b.object("NameField")) {
+        auto* input = field->addComponent<ui::InputField>();
+        input->characterLimit = 16;
+        input->textComponent = b.text("NameFieldText");
+        input->placeholder = b.text("NameFieldPlaceholder");
+        m.inputFieldText = input;
+    }
+
+    core::GameObject* particles = scene.createObject("SpendCurrencyParticles");
+    auto* burst = particles->addComponent<render::ParticleSystem>();
+    burst->preset = render::ParticlePreset::Sparks;
+    burst->playOnAwake = false;
+    burst->color = {1.f, 0.84f, 0.31f, 1.f};
+    auto* cashSound = particles->addComponent<audio::AudioSource>();
+    cashSound->playOnAwake = false;
+    cashSound->setClip("cash_register");
+    m.spendCurrenyParticles = burst;
+
+    for (int n = 1; n <= missions; ++n) {
+        const std::string name = "LevelButton" + std::to_string(n);
+        core::GameObject* object = b.object(name);
+        if (!object) continue;
+        auto* button = object->addComponent<menu::LevelBtnController>();
+        button->levelNumber = n;
+        button->selectedCircle = b.object(name + "Ring");
+        button->lockImage = b.object(name + "Lock");
+        m.levelBtns.push_back(button);
+        click(b, name, m, [&m, n] { m.levelSelected(n); });
+    }
+
+    auto* policy = b.object("MainPanel")->addComponent<menu::PolicyPopUp>();
+    policy->popUpTemplate = core::PrefabRegistry::get(MainMenuScene::kPolicyPrefab);
+    policy->popUpParent = b.canvas();
+
+    click(b, "PlayButton", m, [&m] { m.nextFromMainMenu(); });
+    click(b, "FreeGrenadesButton", m, [&m] { m.WatchVideoForGrenades(); });
+    click(b, "SettingsButton", m, [&m] { m.settingsOnClick(); });
+    click(b, "ExitButton", m, [&m] { m.OnExitButtonClicked(); });
+    click(b, "RateButton", m, [&m] { m.rateUsOnClick(); });
+    click(b, "MoreGamesButton", m, [&m] { m.onMoreGamesBtn(); });
+    click(b, "PrivacyButton", m, [&m] { m.onPrivacyPolicyBtn(); });
+    click(b, "LevelBackButton", m, [&m] { m.backFomLevelSelection(); });
+    click(b, "LevelNextButton", m, [&m] { m.nextFromlevelSelection(); });
+    click(b, "SettingsBackButton", m, [&m] { m.backFromSetting(); });
+    click(b, "SoundButton", m, [&m] { m.soundsBtnOnClick(); });
+    click(b, "ExitYesButton", m, [&m] { m.OnGameQuit(); });
+    click(b, "ExitNoButton", m, [&m] { m.OnBackToMainMenu(); });
+    click(b, "TakeCashButton", m, [&m] { m.takeStartCashOnClick(); });
+    if (m.sensitivitySlider)
+        m.sensitivitySlider->onValueChanged.addListener(m, [&m](float) { m.OnSensitivityValueChanged(); });
+    if (m.m) m.m->onValueChanged.addListener(m, [&m](bool) { m.SetGenderMale(); });
+    if (m.f) m.f->onValueChanged.addListener(m, [&m](bool) { m.SetGenderFemale(); });
+}
+
+void loadSettings() {
+    const auto path = ContentPaths::root() / "settings.json";
+    std::vector<std::string> problems;
+    std::optional<os::AppSettings> settings = os::AppSettings::load(path, problems);
+    if (!settings) {
+        std::vector<content::ContentError> errors;
+        // The settings reader names file and field in each message already.
+        const std::string prefix = path.string() + ": ";
+        for (const std::string& p : problems)
+            errors.push_back({path.string(), "", p.starts_with(prefix) ? p.substr(prefix.size()) : p});
+        fail(errors);
+    }
+    os::App::configure(*settings);
+}
+
+audio::AudioSource* addSource(core::GameObject& object, const char* clip, bool loop) {
+    auto* source = object.addComponent<audio::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = loop;
+    source->setClip(clip);
+    return source;
+}
+
+}  // namespace
+
+void MainMenuScene::build(core::Scene& scene) {
+    SoundBank::registerClips();
+    loadSettings();
+    content::MissionFolderResult missions = content::MissionLoader::loadFolder(ContentPaths::missions());
+    if (!missions.ok()) fail(missions.errors);
+    if (missions.missions.empty()) fail({{ContentPaths::missions().string(), "", "no mission files"}});
+    const int missionCount = static_cast<int>(missions.missions.size());
+
+    MenuContent menuContent;
+    Templates templates;
+    const UiLayout layout = loadLayout(menuContent, templates, missionCount);
+    registerPrefabs(templates);
+
+    const UiBuilder built = UiBuilder::build(scene, layout, "MainMenuCanvas");
+    core::GameObject* canvas = built.canvas();
+    // Taken by position when the menu wakes: click, mission start, music.
+    addSource(*canvas, "btn_click", false);
+    addSource(*canvas, "mission_start", false);
+    addSource(*canvas, "menu_music", true);
+    auto* mainMenu = canvas->addComponent<menu::MainMenuController>();
+    wireMenu(scene, built, *mainMenu, missionCount);
+    wireWeaponSelection(scene, built, *mainMenu);
+    buildScenery(scene);
+
+    if (!built.mismatches().empty()) {
+        std::vector<content::ContentError> errors;
+        for (const std::string& m : built.mismatches()) errors.push_back({layoutFile(), "", m});
+        fail(errors);
+    }
+}
+
+}  // namespace scenes
