@@ -3,7 +3,7 @@
 // its Scene; components are owned by it. Create objects through Scene::createObject or a prefab.
 //
 //   GameObject* soldier = scene.createObject("Soldier");
-//   auto* agent = soldier->addComponent<nav::Agent>();
+//   auto* agent = soldier->addComponent<nav::NavAgent>();
 //   soldier->setActive(false);           // onDisable, sequences of its behaviours stop
 #include <memory>
 #include <string>
