@@ -286,6 +286,8 @@ void buildScenery(core::Scene& scene) {
     skin->gun0 = {MaterialPalette::resolve(kSkins[0].colour)};
     skin->gun1 = {MaterialPalette::resolve(kSkins[1].colour)};
     skin->gun2 = {MaterialPalette::resolve(kSkins[2].colour)};
+    // Dressed as gun 0 until the skin in use is applied.
+    skin->meshRenderer->sharedMaterial = skin->gun0.front();
     core::GameObject* magazine =
         meshObject(scene, "SpareMagazine", render::MeshShape::Box, {0.55f, 1.02f, 0.1f}, {0.06f, 0.2f, 0.04f}, "metal");
     magazine->transform().setParent(&gun->transform(), true);
