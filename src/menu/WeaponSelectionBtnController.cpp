@@ -5,11 +5,15 @@
 #include "menu/MenuUi.h"
 #include "mission/SavedKeys.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Image.h"
 
 namespace menu {
 
 using mission::SavedKeys;
+
+ui::Image* WeaponSelectionBtnController::face() {
+    if (!image_) image_ = getComponent<ui::Image>();
+    return image_.get();
+}
 
 void WeaponSelectionBtnController::onEnable() {
     const bool bought = SavedKeys::GunBought(gunIndex).get() == 1;
@@ -33,7 +37,7 @@ void WeaponSelectionBtnController::setState(bool select, bool selected, bool buy
 }
 
 void WeaponSelectionBtnController::setAlpha(float alpha) {
-    if (auto* image = getComponent<ui::Image>()) image->color.a = alpha;
+    if (ui::Image* image = face()) image->color.a = alpha;
 }
 
 void WeaponSelectionBtnController::setUpNewIndex(int index) {
@@ -46,7 +50,7 @@ void WeaponSelectionBtnController::setUpNewIndex(int index) {
 
 void WeaponSelectionBtnController::update() {
     if (!fading_) return;
-    auto* image = getComponent<ui::Image>();
+    ui::Image* image = face();
     if (!image) {
         fading_ = false;
         return;

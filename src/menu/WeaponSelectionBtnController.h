@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
 
 namespace menu {
 
@@ -31,6 +32,9 @@ public:
 
 private:
     void setAlpha(float alpha);
+    // The card's face, whose alpha fades; looked up once (the carousel may call before awake).
+    ui::Image* face();
+    core::Ref<ui::Image> image_;
     float fadeTarget_ = kDimAlpha;
     bool fading_ = false;
 };

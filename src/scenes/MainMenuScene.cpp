@@ -388,6 +388,8 @@ void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& 
     m.currencyToAdObj = b.object("CurrencyToAdd");
     m.soundsImg = b.image("SoundButton");
     m.sensitivitySlider = b.slider("SensitivitySlider");
+    if (core::GameObject* fill = b.object("SensitivityFill"); fill && m.sensitivitySlider)
+        m.sensitivitySlider->fillRect = &ui::RectTransform::of(*fill);
     m.MessageText = b.text("MessageText");
     m.m = b.toggle("AvatarMale");
     m.f = b.toggle("AvatarFemale");

@@ -202,6 +202,8 @@ TEST_F(WeaponSelectionTest, VideoGunsUnlockWhenTheirCountersReachZero) {
     panel.Instance_OnRewardedVideoCallBack(RewardVideoResults::Completed, RewardType::Gun, -1);
     EXPECT_EQ(state()["skins"][2]["videosLeft"], 4);
     EXPECT_EQ(state()["skins"][1]["videosLeft"], 3);
+    EXPECT_FALSE(SavedKeys::GunVideoCounter(3).exists());
+    EXPECT_FALSE(SavedKeys::GunVideoCounter(-1).exists());
 
     run("press VideoGun1Watch");  // no ads manager: nothing happens
     EXPECT_EQ(SavedKeys::GunVideoCounter(1).get(), 3);
