@@ -1,15 +1,20 @@
 // sniper: the game. Windowed where there is a display; `--headless` runs without one at a fixed
 // frame time, driven by a console script (`--exec FILE`).
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "app/Console.h"
 #include "app/CoreCommands.h"
+#include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
+#include "app/Icons.h"
 #include "app/MenuCommands.h"
 #include "app/MissionCommands.h"
+#include "app/Screenshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/files/DataFolder.h"
@@ -29,6 +34,10 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 0;
     std::string logLevel = "info";
     bool hasWindow = false;
+    std::string screenshot;
+    std::string windowSize = "1280x720";
+    bool fullscreen = false;
+    bool noSound = false;
     cli.add_flag("--headless", headless, "run without a window at a fixed frame time");
     cli.add_option("--exec", script, "run the console commands in FILE")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "folder for saved progress (else $SNIPER_DATA_DIR)");
@@ -39,11 +48,21 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "seed of the random generator");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
-    cli.add_flag("--has-window", hasWindow, "exit 0 when this build can open a window, 1 otherwise");
+    cli.add_flag("--has-window", hasWindow, "exit 0 when a window can be opened here, 1 otherwise");
+    cli.add_option("--screenshot", screenshot,
+                   "windowed: after the script (if any) run --frames frames (at least 1) at the fixed frame time "
+                   "and write the last one to FILE as a PNG");
+    cli.add_option("--size", windowSize, "window size in pixels, WIDTHxHEIGHT");
+    cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
+    cli.add_flag("--no-sound", noSound, "windowed without opening the sound device");
     CLI11_PARSE(cli, argc, argv);
-    // The window comes with the desktop renderer; until then every run is headless.
-    if (hasWindow) return 1;
     spdlog::set_level(spdlog::level::from_str(logLevel));
+    if (hasWindow) return app::DesktopApp::canOpenWindow() ? 0 : 1;
+    int width = 0, height = 0;
+    if (std::sscanf(windowSize.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
+        std::cerr << "sniper: --size wants WIDTHxHEIGHT, at least 64x64\n";
+        return 2;
+    }
 
     if (!dataDir.empty()) files::DataFolder::setPath(dataDir);
     if (!contentDir.empty()) scenes::ContentPaths::setRoot(contentDir);
@@ -52,11 +71,28 @@ int main(int argc, char** argv) {
     }
     core::Random::seed(seed);
 
-    if (!headless) {
-        spdlog::warn("this build has no window yet; running headless");
-    }
+    // Sprites get their sizes in every run, so the UI lays out the same with and without a window.
+    app::Icons::registerNativeSizes();
 
     core::Engine engine;
+    std::unique_ptr<app::DesktopApp> desktop;
+    if (!headless) {
+        app::DesktopOptions options;
+        options.width = width;
+        options.height = height;
+        options.fullscreen = fullscreen;
+        options.sound = !noSound && screenshot.empty();
+        options.paceScripts = screenshot.empty();
+        desktop = app::DesktopApp::open(engine, options);
+        if (!desktop && !screenshot.empty()) {
+            std::cerr << "sniper: --screenshot needs a window (a display, or Xvfb)\n";
+            return 1;
+        }
+        if (!desktop) spdlog::warn("no window here; running headless");
+    } else if (!screenshot.empty()) {
+        std::cerr << "sniper: --screenshot draws frames and cannot run --headless\n";
+        return 2;
+    }
     scenes::SceneCatalog::registerAll(engine.sceneRegistry());
     app::HeadlessRunner runner(engine, frameTime);
     app::Console console(std::cout);
@@ -73,9 +109,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!script.empty()) return console.runScript(script);
-
-    if (startScene.empty() && engine.sceneRegistry().count() > 0) engine.loadScene(0);
+    // Nobody sees the frames of a script before a screenshot: they are run, not drawn.
+    if (desktop && !screenshot.empty()) desktop->setDrawing(false);
+    if (!script.empty()) {
+        const int status = console.runScript(script);
+        if (status != 0 || !desktop) return status;
+    } else if (startScene.empty() && engine.sceneRegistry().count() > 0) {
+        engine.loadScene(0);
+    }
+    if (!screenshot.empty()) {
+        desktop->setDrawing(true);
+        runner.advanceFrames(std::max(frames, 1) - 1);
+        desktop->captureNextFrame();
+        runner.advanceFrames(1);
+        return desktop->lastCapture() && desktop->lastCapture()->savePng(screenshot) ? 0 : 1;
+    }
+    if (desktop) return desktop->run();
     runner.advanceFrames(frames);
     return 0;
 }

@@ -1,0 +1,240 @@
+#include "app/DesktopApp.h"
+
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include "app/Screenshot.h"
+#include "app/SdlAudioDevice.h"
+#include "app/SoundSynth.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiAutomation.h"
+
+namespace app {
+
+namespace {
+
+// SDL's subsystems, started once for the process and shut down at exit.
+bool startSdl(bool sound) {
+    static bool video = false;
+    if (!video) {
+        // Touch screens report fingers; the mouse is the mouse (we make fingers of it ourselves).
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            spdlog::warn("no window: {}", SDL_GetError());
+            return false;
+        }
+        video = true;
+        std::atexit(SDL_Quit);
+    }
+    if (sound && !SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        spdlog::warn("no sound: {}", SDL_GetError());
+    return true;
+}
+
+}  // namespace
+
+bool DesktopApp::canOpenWindow() {
+    if (!startSdl(false)) return false;
+    return GameWindow::open({.width = 64, .height = 64, .hidden = true}) != nullptr;
+}
+
+std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const DesktopOptions& options) {
+    if (!startSdl(options.sound)) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("no fonts: {}", TTF_GetError());
+    std::unique_ptr<DesktopApp> app(new DesktopApp(engine, options));
+    app->window_ = GameWindow::open({.width = options.width, .height = options.height});
+    if (!app->window_) return nullptr;
+    try {
+        app->scene_ = std::make_unique<SceneRenderer>(app->window_->isGles());
+        app->ui_ = std::make_unique<UiRenderer>(app->window_->isGles());
+    } catch (const std::exception& e) {
+        spdlog::error("renderer: {}", e.what());
+        return nullptr;
+    }
+    if (options.fullscreen) app->window_->toggleFullscreen();
+    if (options.sound && SDL_WasInit(SDL_INIT_AUDIO)) {
+        SoundSynth::addSamplesToClips();
+        if (auto device = SdlAudioDevice::open()) {
+            app->sound_ = device.get();
+            engine.system<audio::AudioSystem>().setDevice(std::move(device));
+        }
+    }
+    app->updateScreenSize();
+    engine.setRenderHook([raw = app.get()] { raw->drawFrame(); });
+    return app;
+}
+
+DesktopApp::DesktopApp(core::Engine& engine, const DesktopOptions& options)
+    : engine_(engine), options_(options), clock_(options.maxFps) {}
+
+DesktopApp::~DesktopApp() {
+    engine_.setRenderHook(nullptr);
+    if (sound_) engine_.system<audio::AudioSystem>().setDevice(nullptr);
+    // GL objects go before the context that holds them.
+    ui_.reset();
+    scene_.reset();
+    window_.reset();
+}
+
+void DesktopApp::updateScreenSize() {
+    const glm::ivec2 size = window_->pixelSize();
+    ui::EventSystem::get().setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+}
+
+void DesktopApp::drawFrame() {
+    if (drawing_ || captureNext_) {
+        const glm::ivec2 size = window_->pixelSize();
+        scene_->draw(engine_, size);
+        ui_->begin(size);
+        if (scene_->scopeView()) {
+            ui_->drawScope();
+        } else {
+            drawMarkers(size);
+        }
+        ui_->drawCanvases();
+        ui_->end();
+        if (captureNext_) {
+            capture_ = std::make_unique<Screenshot>(Screenshot::capture(size));
+            captureNext_ = false;
+        }
+        window_->swap();
+    }
+    if (!inLoop_) {
+        // A console script drives the frames: keep the window answering, and the pace if watched.
+        if (!pollEvents(false)) engine_.requestQuit();
+        if (options_.paceScripts) clock_.waitForNextFrame();
+        clock_.beginFrame();
+    }
+}
+
+void DesktopApp::drawMarkers(glm::ivec2 screen) {
+    extras::OffScreenIndicator* indicator = extras::OffScreenIndicator::instance();
+    const render::Camera* camera = render::Camera::main();
+    if (!indicator || !camera) return;
+    indicator->markers(*camera, {static_cast<float>(screen.x), static_cast<float>(screen.y)}, markers_);
+    const float size = static_cast<float>(screen.y) / 48.f;
+    for (const auto& marker : markers_) {
+        // Kind 0 are enemies (red), 1 objectives (amber); in view a marker points down at its target.
+        const ui::Color color = marker.kind == 0   ? ui::Color{0.95f, 0.25f, 0.2f, 0.9f}
+                                : marker.kind == 1 ? ui::Color{1.f, 0.78f, 0.2f, 0.9f}
+                                                   : ui::Color{1.f, 1.f, 1.f, 0.9f};
+        const float angle = marker.onScreen ? -90.f : marker.arrowAngle;
+        const core::Vec2 at = marker.onScreen ? marker.position + core::Vec2(0.f, size * 1.2f) : marker.position;
+        ui_->drawMarker(at, glm::radians(angle), marker.onScreen ? size * 0.6f : size, color);
+    }
+}
+
+bool DesktopApp::pollEvents(bool withInput) {
+    SDL_Event event;
+    const glm::ivec2 screen = window_->pixelSize();
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(event.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setBackground(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setBackground(false);
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                    window_->toggleFullscreen();
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                if (withInput && focused_) input_.handle(event, screen);
+                break;
+        }
+    }
+    return !closed_;
+}
+
+void DesktopApp::windowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setFocused(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopApp::setFocused(bool focused) {
+    if (focused == focused_ || !inLoop_) return;
+    focused_ = focused;
+    auto& sound = engine_.system<audio::AudioSystem>();
+    if (!focused) {
+        input_.releaseAll();
+        // The game's own pause menu where it has one, as when a phone call comes in.
+        core::GameObject* pause = ui::UiAutomation::findObject("PauseButton");
+        if (pause && pause->activeInHierarchy()) {
+            ui::UiAutomation::click("PauseButton");
+        } else {
+            savedTimeScale_ = core::Time::timeScale();
+            core::Time::setTimeScale(0.f);
+            heldTimeScale_ = true;
+        }
+        sound.setPaused(true);
+    } else {
+        if (heldTimeScale_) core::Time::setTimeScale(savedTimeScale_);
+        heldTimeScale_ = false;
+        sound.setPaused(false);
+    }
+}
+
+void DesktopApp::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) setFocused(false);
+    if (sound_) sound_->setOutputPaused(background);
+    clock_.restart();
+}
+
+int DesktopApp::run() {
+    inLoop_ = true;
+    clock_.restart();
+    while (!engine_.quitRequested()) {
+        if (!pollEvents(true)) break;
+        if (background_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        input_.beginFrame();
+        engine_.tick(clock_.beginFrame());
+        // With vsync the swap paced us; the cap still holds a faster display to the game's rate.
+        clock_.waitForNextFrame();
+    }
+    inLoop_ = false;
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+// Draws the 3D part of a frame from the scene's render data: the sky, lit and fogged primitive
+// meshes with their style textures, particles, tracers, and the first-person weapon. It reads
+// the scene and never changes it.
+//
+//   SceneRenderer scene(window.isGles());
+//   scene.draw(engine, {1280, 720});       // after SceneRenderList::refresh
+//   if (scene.scopeView()) ui.drawScope(); // the sniper is zoomed: the overlay hides the world's edge
+//
+// The camera is render::Camera::main(); without one the frame is the clear colour only (menus).
+#include <memory>
+#include <vector>
+
+#include "app/GlProgram.h"
+#include "app/GpuMeshes.h"
+#include "app/SceneRenderList.h"
+#include "app/ViewModel.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(bool gles);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void draw(core::Engine& engine, glm::ivec2 screen);
+
+    // The last frame looked through the sniper's scope.
+    bool scopeView() const { return scopeView_; }
+    // Meshes drawn in the last frame, after culling (for benchmarks and tests).
+    int drawnMeshes() const { return drawnMeshes_; }
+    const SceneRenderList& renderList() const { return list_; }
+
+private:
+    struct Frame;
+    struct Tracer {
+        core::Vec3 from, to;
+        float age;
+    };
+    struct BillboardVertex {
+        core::Vec3 position;
+        core::Vec2 uv;
+        core::Vec4 color;
+    };
+
+    void setupLights(Frame& frame);
+    void drawSky(const Frame& frame);
+    void drawMeshes(const Frame& frame, bool transparent);
+    void drawMesh(const Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec4& color,
+                  int style, bool unlit);
+    void drawWeapon(Frame& frame, core::Engine& engine);
+    void drawBillboards(const Frame& frame);
+    void addParticles(const Frame& frame, const render::ParticleSystem& system);
+    void addQuad(const Frame& frame, const core::Vec3& center, float size, const core::Vec4& color, bool additive);
+    void addStreak(const Frame& frame, const core::Vec3& from, const core::Vec3& to, float width,
+                   const core::Vec4& color);
+
+    bool gles_;
+    GpuMeshes meshes_;
+    std::unique_ptr<GlProgram> meshProgram_, skyProgram_, billboardProgram_;
+    std::vector<GLuint> textures_;
+    GLuint skyVao_ = 0;
+    GLuint billboardVao_ = 0, billboardVbo_ = 0;
+    std::size_t billboardCapacity_ = 0;
+    std::vector<BillboardVertex> additive_, blended_;
+
+    struct MeshUniforms {
+        GLint model, viewProj, normal, scale, color, textured, unlit, tex, sunDir, sunColor, skyAmbient, groundAmbient,
+            camPos, fogColor, fogDensity, pointPos, pointColor, pointCount;
+    } mu_{};
+    struct SkyUniforms {
+        GLint invViewProj, zenith, horizon, ground, sunDir;
+    } su_{};
+    GLint billboardViewProj_ = -1;
+
+    SceneRenderList list_;
+    ViewModel viewModel_;
+    std::vector<Tracer> tracers_;
+    const render::ParticleSystem* handFlash_ = nullptr;
+    bool scopeView_ = false;
+    int drawnMeshes_ = 0;
+};
+
+}  // namespace app

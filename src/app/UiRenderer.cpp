@@ -1,0 +1,315 @@
+#include "app/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/Icons.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteTable.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+using core::Vec2;
+using core::Vec4;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+Vec4 toVec(const ui::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// Where a ray from the rectangle's centre at `angle` leaves the rectangle, as a 0..1 position in it.
+Vec2 edgePoint(float angle) {
+    const Vec2 d{std::cos(angle), std::sin(angle)};
+    const float t = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+    return Vec2(0.5f) + d * t;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(bool gles) {
+    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui");
+    screenUniform_ = program_->uniform("uScreen");
+    texUniform_ = program_->uniform("uTex");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    batch_.reserve(6 * 512);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [name, tex] : sprites_) glDeleteTextures(1, &tex);
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::begin(glm::ivec2 screen) {
+    screen_ = screen;
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_->use();
+    glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glUniform1i(texUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    batchTexture_ = white_;
+    batch_.clear();
+}
+
+void UiRenderer::end() {
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    texts_.endFrame();
+}
+
+void UiRenderer::useTexture(GLuint texture) {
+    if (texture == batchTexture_) return;
+    flush();
+    batchTexture_ = texture;
+}
+
+void UiRenderer::flush() {
+    if (batch_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (batch_.size() > capacity_) {
+        capacity_ = std::max(batch_.size(), capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void UiRenderer::triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    batch_.insert(batch_.end(), {a, b, c});
+}
+
+void UiRenderer::quad(const ui::Affine2& map, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Vec4& color) {
+    const Vertex a{map.apply(lo), uvLo, color}, b{map.apply({hi.x, lo.y}), {uvHi.x, uvLo.y}, color},
+        c{map.apply(hi), uvHi, color}, d{map.apply({lo.x, hi.y}), {uvLo.x, uvHi.y}, color};
+    batch_.insert(batch_.end(), {a, b, c, a, c, d});
+}
+
+GLuint UiRenderer::spriteTexture(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    const Icons::Picture picture = Icons::draw(name);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The batch's texture binding is restored at the next flush.
+    sprites_.emplace(name, tex);
+    return tex;
+}
+
+void UiRenderer::drawCanvases() {
+    drawnGraphics_ = 0;
+    ui::EventSystem* events = ui::EventSystem::current();
+    if (!events) return;
+    for (ui::Canvas* canvas : events->canvasesInDrawOrder())
+        canvas->forEachGraphic([this](const ui::DrawItem& item) { drawItem(item); });
+}
+
+void UiRenderer::drawItem(const ui::DrawItem& item) {
+    if (item.color.a <= 0.f) return;
+    if (dynamic_cast<const ui::Text*>(&item.graphic)) {
+        drawText(item);
+    } else if (dynamic_cast<const ui::Image*>(&item.graphic)) {
+        drawImage(item);
+    } else {
+        return;
+    }
+    ++drawnGraphics_;
+}
+
+void UiRenderer::drawImage(const ui::DrawItem& item) {
+    const auto& image = static_cast<const ui::Image&>(item.graphic);
+    const ui::Rect& r = item.layout.rect;
+    const ui::Affine2& map = item.layout.toScreen;
+    const Vec4 color = toVec(item.color);
+    Vec2 lo = r.min, hi = r.max();
+    GLuint tex = white_;
+    if (!image.sprite.empty()) {
+        tex = spriteTexture(image.sprite);
+        if (image.preserveAspect) {
+            if (auto native = ui::SpriteTable::nativeSize(image.sprite); native && native->y > 0.f && r.size.y > 0.f) {
+                const float want = native->x / native->y, have = r.size.x / r.size.y;
+                const Vec2 size = want > have ? Vec2(r.size.x, r.size.x / want) : Vec2(r.size.y * want, r.size.y);
+                lo = r.center() - size * 0.5f;
+                hi = r.center() + size * 0.5f;
+            }
+        }
+    }
+    useTexture(tex);
+    const float fill = image.type == ui::Image::Type::Filled ? image.fillAmount() : 1.f;
+    if (fill <= 0.f) return;
+    if (fill >= 1.f || image.type == ui::Image::Type::Simple) {
+        quad(map, lo, hi, {0.f, 1.f}, {1.f, 0.f}, color);
+        return;
+    }
+    const Vec2 size = hi - lo;
+    switch (image.fillMethod) {
+        case ui::Image::FillMethod::Horizontal: {
+            const float a = image.fillOrigin == 1 ? 1.f - fill : 0.f, b = image.fillOrigin == 1 ? 1.f : fill;
+            quad(map, {lo.x + size.x * a, lo.y}, {lo.x + size.x * b, hi.y}, {a, 1.f}, {b, 0.f}, color);
+            return;
+        }
+        case ui::Image::FillMethod::Vertical: {
+            const float a = image.fillOrigin == 1 ? 1.f - fill : 0.f, b = image.fillOrigin == 1 ? 1.f : fill;
+            quad(map, {lo.x, lo.y + size.y * a}, {hi.x, lo.y + size.y * b}, {0.f, 1.f - a}, {1.f, 1.f - b}, color);
+            return;
+        }
+        case ui::Image::FillMethod::Radial360: {
+            static constexpr float kStart[4] = {-kPi / 2.f, 0.f, kPi / 2.f, kPi};
+            const float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+            const float sweep = 2.f * kPi * fill * (image.fillClockwise ? -1.f : 1.f);
+            const int steps = std::max(2, static_cast<int>(std::ceil(fill * 72.f)));
+            auto vertexAt = [&](Vec2 n) { return Vertex{map.apply(lo + size * n), {n.x, 1.f - n.y}, color}; };
+            const Vertex center = vertexAt(Vec2(0.5f));
+            Vertex previous = vertexAt(edgePoint(start));
+            for (int i = 1; i <= steps; ++i) {
+                const Vertex next =
+                    vertexAt(edgePoint(start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+                triangle(center, previous, next);
+                previous = next;
+            }
+            return;
+        }
+    }
+}
+
+void UiRenderer::drawText(const ui::DrawItem& item) {
+    const auto& text = static_cast<const ui::Text&>(item.graphic);
+    if (text.text.empty()) return;
+    const ui::Affine2& map = item.layout.toScreen;
+    const float scale = glm::length(map.x);
+    if (scale <= 0.f) return;
+    const ui::Rect& r = item.layout.rect;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, 400);
+    const int wrap = std::max(static_cast<int>(std::floor(r.size.x * scale)), 0);
+    const TextCache::Texture* t = texts_.get(text.text, pixelSize, text.fontStyle, wrap, text.alignment);
+    if (!t) return;
+    const Vec2 size = Vec2(static_cast<float>(t->width), static_cast<float>(t->height)) / scale;
+    const int a = static_cast<int>(text.alignment);
+    const int column = a % 3, row = a / 3;  // TextAnchor: rows upper, middle, lower; columns left, centre, right
+    Vec2 lo;
+    lo.x = column == 0 ? r.min.x : column == 1 ? r.center().x - size.x * 0.5f : r.max().x - size.x;
+    lo.y = row == 0 ? r.max().y - size.y : row == 1 ? r.center().y - size.y * 0.5f : r.min.y;
+    // Whole pixels keep glyphs crisp when the text is not turned.
+    if (map.x.y == 0.f && map.y.x == 0.f) {
+        const Vec2 screenLo = glm::round(map.apply(lo));
+        lo = (screenLo - map.t) / scale;
+    }
+    useTexture(t->id);
+    quad(map, lo, lo + size, {0.f, 1.f}, {1.f, 0.f}, toVec(item.color));
+}
+
+void UiRenderer::drawScope() {
+    useTexture(white_);
+    const Vec2 screen(static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    const Vec2 c = screen * 0.5f;
+    const float r = screen.y * 0.47f;
+    const float far = glm::length(screen);
+    const Vec4 black{0.f, 0.f, 0.f, 1.f}, clear{0.f, 0.f, 0.f, 0.f};
+    constexpr int kSegments = 96;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2.f * kPi * static_cast<float>(i) / kSegments,
+                    a1 = 2.f * kPi * static_cast<float>(i + 1) / kSegments;
+        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        // The black beyond the lens, and a soft dark rim inside it.
+        const Vertex o0{c + d0 * far, {}, black}, o1{c + d1 * far, {}, black};
+        const Vertex e0{c + d0 * r, {}, black}, e1{c + d1 * r, {}, black};
+        const Vertex i0{c + d0 * (r * 0.86f), {}, clear}, i1{c + d1 * (r * 0.86f), {}, clear};
+        triangle(e0, o0, o1);
+        triangle(e0, o1, e1);
+        triangle(i0, e0, e1);
+        triangle(i0, e1, i1);
+    }
+    const ui::Affine2 identity;
+    const Vec4 line{0.f, 0.f, 0.f, 0.9f};
+    const float thin = std::max(1.f, screen.y / 720.f), thick = thin * 5.f;
+    // Fine hairlines through the centre, heavy posts from the rim inwards.
+    quad(identity, {c.x - r, c.y - thin * 0.5f}, {c.x + r, c.y + thin * 0.5f}, {}, {}, line);
+    quad(identity, {c.x - thin * 0.5f, c.y - r}, {c.x + thin * 0.5f, c.y + r}, {}, {}, line);
+    for (float s : {-1.f, 1.f}) {
+        quad(identity, {std::min(c.x + s * r, c.x + s * r * 0.45f), c.y - thick * 0.5f},
+             {std::max(c.x + s * r, c.x + s * r * 0.45f), c.y + thick * 0.5f}, {}, {}, line);
+        quad(identity, {c.x - thick * 0.5f, std::min(c.y + s * r, c.y + s * r * 0.45f)},
+             {c.x + thick * 0.5f, std::max(c.y + s * r, c.y + s * r * 0.45f)}, {}, {}, line);
+    }
+    // Range marks along the lower hairline.
+    for (int i = 1; i <= 4; ++i) {
+        const float y = c.y - r * 0.08f * static_cast<float>(i), w = r * (0.05f - 0.008f * static_cast<float>(i));
+        quad(identity, {c.x - w, y - thin * 0.5f}, {c.x + w, y + thin * 0.5f}, {}, {}, line);
+    }
+    quad(identity, c - Vec2(thin * 1.5f), c + Vec2(thin * 1.5f), {}, {}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
+}
+
+void UiRenderer::drawMarker(Vec2 at, float angle, float size, const ui::Color& color) {
+    useTexture(white_);
+    const Vec2 d{std::cos(angle), std::sin(angle)}, n{-d.y, d.x};
+    const Vec4 c = toVec(color);
+    triangle({at + d * size, {}, c}, {at - d * size * 0.5f + n * size * 0.6f, {}, c},
+             {at - d * size * 0.5f - n * size * 0.6f, {}, c});
+}
+
+}  // namespace app

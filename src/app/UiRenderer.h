@@ -1,0 +1,73 @@
+#pragma once
+// Draws the UI canvases over the 3D frame, in the EventSystem's draw order: images (flat, sprite,
+// filled horizontally, vertically or radially), texts, and the sniper scope's overlay. Screen
+// pixels, origin bottom-left, as the UI lays out. Quads are batched per texture into one buffer
+// that keeps its size between frames.
+//
+//   UiRenderer ui(window.isGles());
+//   ui.begin({1280, 720});
+//   if (scene.scopeView()) ui.drawScope();
+//   ui.drawCanvases();
+//   ui.end();
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/GlProgram.h"
+#include "app/TextCache.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Affine2.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Color.h"
+
+namespace app {
+
+class UiRenderer {
+public:
+    explicit UiRenderer(bool gles);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void begin(glm::ivec2 screen);
+    void drawScope();
+    void drawCanvases();
+    // Filled markers at screen points (off-screen indicators): a triangle pointing along `angle`.
+    void drawMarker(core::Vec2 at, float angleRadians, float size, const ui::Color& color);
+    void end();
+
+    // Graphics drawn by the last drawCanvases() (for tests).
+    int drawnGraphics() const { return drawnGraphics_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Vertex {
+        core::Vec2 position;
+        core::Vec2 uv;
+        core::Vec4 color;
+    };
+    void drawItem(const ui::DrawItem& item);
+    void drawImage(const ui::DrawItem& item);
+    void drawText(const ui::DrawItem& item);
+    void quad(const ui::Affine2& map, core::Vec2 lo, core::Vec2 hi, core::Vec2 uvLo, core::Vec2 uvHi,
+              const core::Vec4& color);
+    void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void useTexture(GLuint texture);
+    GLuint spriteTexture(const std::string& name);
+    void flush();
+
+    std::unique_ptr<GlProgram> program_;
+    GLint screenUniform_ = -1, texUniform_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<Vertex> batch_;
+    GLuint batchTexture_ = 0;
+    glm::ivec2 screen_{0};
+    std::unordered_map<std::string, GLuint> sprites_;
+    TextCache texts_;
+    int drawnGraphics_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#include "app/ViewModel.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/StyleTextures.h"
+
+namespace app {
+
+namespace {
+
+using core::Mat4;
+using core::Vec3;
+using core::Vec4;
+using render::MeshShape;
+
+const Vec4 kGunMetal{0.16f, 0.17f, 0.18f, 1.f};
+const Vec4 kDarkMetal{0.09f, 0.09f, 0.10f, 1.f};
+const Vec4 kPolymer{0.22f, 0.21f, 0.18f, 1.f};
+const Vec4 kWoodBrown{0.38f, 0.24f, 0.13f, 1.f};
+const Vec4 kSkin{0.76f, 0.58f, 0.45f, 1.f};
+const Vec4 kSleeve{0.24f, 0.28f, 0.20f, 1.f};
+const Vec4 kOlive{0.30f, 0.36f, 0.22f, 1.f};
+const Vec4 kBlade{0.70f, 0.72f, 0.75f, 1.f};
+const int kMetal = StyleTextures::indexOf("metal");
+const int kWood = StyleTextures::indexOf("wood");
+const int kCloth = StyleTextures::indexOf("cloth");
+
+ViewModel::Part box(Vec3 center, Vec3 size, Vec4 color, int style = -1) {
+    return {MeshShape::Box, glm::scale(glm::translate(Mat4(1.f), center), size), color, style};
+}
+
+// A cylinder along z (the barrel direction): the unit cylinder stands along y and is 2 m tall.
+ViewModel::Part tube(Vec3 center, float diameter, float length, Vec4 color) {
+    Mat4 m = glm::translate(Mat4(1.f), center);
+    m = glm::rotate(m, glm::radians(90.f), Vec3(1.f, 0.f, 0.f));
+    return {MeshShape::Cylinder, glm::scale(m, Vec3(diameter, length * 0.5f, diameter)), color, kMetal};
+}
+
+// The right hand and forearm, reaching the grip at `grip` from below and behind.
+void arm(std::vector<ViewModel::Part>& parts, Vec3 grip) {
+    parts.push_back(box(grip + Vec3(0.f, -0.02f, 0.f), {0.07f, 0.09f, 0.09f}, kSkin));
+    parts.push_back(box(grip + Vec3(0.03f, -0.09f, -0.2f), {0.1f, 0.1f, 0.34f}, kSleeve, kCloth));
+}
+
+struct Model {
+    std::vector<ViewModel::Part> parts;
+    Vec3 muzzle;
+};
+
+Model pistol() {
+    Model m;
+    m.parts = {box({0.f, 0.02f, 0.08f}, {0.035f, 0.04f, 0.2f}, kGunMetal, kMetal),
+               box({0.f, -0.035f, 0.02f}, {0.032f, 0.1f, 0.045f}, kPolymer),
+               tube({0.f, 0.025f, 0.19f}, 0.014f, 0.03f, kDarkMetal)};
+    arm(m.parts, {0.f, -0.07f, 0.01f});
+    m.muzzle = {0.f, 0.025f, 0.21f};
+    return m;
+}
+
+Model rifle() {
+    Model m;
+    m.parts = {box({0.f, 0.f, 0.05f}, {0.05f, 0.07f, 0.3f}, kGunMetal, kMetal),
+               box({0.f, 0.f, 0.29f}, {0.055f, 0.06f, 0.2f}, kPolymer),
+               tube({0.f, 0.005f, 0.47f}, 0.02f, 0.2f, kDarkMetal),
+               box({0.f, -0.08f, 0.1f}, {0.035f, 0.12f, 0.06f}, kDarkMetal),
+               box({0.f, -0.06f, -0.05f}, {0.035f, 0.08f, 0.04f}, kPolymer),
+               box({0.f, -0.01f, -0.2f}, {0.045f, 0.07f, 0.14f}, kPolymer),
+               box({0.f, 0.05f, 0.08f}, {0.02f, 0.03f, 0.12f}, kDarkMetal)};
+    arm(m.parts, {0.f, -0.07f, -0.05f});
+    m.muzzle = {0.f, 0.005f, 0.57f};
+    return m;
+}
+
+Model sniper() {
+    Model m;
+    m.parts = {box({0.f, 0.f, 0.f}, {0.05f, 0.06f, 0.32f}, kOlive, kMetal),
+               box({0.f, -0.015f, -0.26f}, {0.05f, 0.09f, 0.22f}, kWoodBrown, kWood),
+               box({0.f, -0.01f, 0.3f}, {0.045f, 0.05f, 0.3f}, kWoodBrown, kWood),
+               tube({0.f, 0.01f, 0.62f}, 0.022f, 0.45f, kDarkMetal),
+               tube({0.f, 0.075f, 0.04f}, 0.045f, 0.3f, kDarkMetal),
+               tube({0.f, 0.075f, 0.2f}, 0.058f, 0.05f, kDarkMetal),
+               box({0.f, 0.045f, 0.04f}, {0.02f, 0.03f, 0.06f}, kDarkMetal),
+               box({0.f, -0.07f, 0.02f}, {0.03f, 0.06f, 0.07f}, kDarkMetal)};
+    arm(m.parts, {0.f, -0.07f, -0.08f});
+    m.muzzle = {0.f, 0.01f, 0.85f};
+    return m;
+}
+
+Model knife() {
+    Model m;
+    m.parts = {box({0.f, 0.f, 0.f}, {0.03f, 0.035f, 0.11f}, kPolymer),
+               box({0.f, 0.005f, 0.06f}, {0.05f, 0.045f, 0.012f}, kDarkMetal),
+               box({0.f, 0.01f, 0.15f}, {0.006f, 0.035f, 0.17f}, kBlade, kMetal)};
+    arm(m.parts, {0.f, -0.03f, -0.02f});
+    m.muzzle = {0.f, 0.01f, 0.24f};
+    return m;
+}
+
+Model grenade() {
+    Model m;
+    m.parts = {
+        {MeshShape::Sphere, glm::scale(glm::translate(Mat4(1.f), {0.f, 0.02f, 0.02f}), Vec3(0.07f)), kOlive, kMetal},
+        box({0.f, 0.065f, 0.02f}, {0.02f, 0.03f, 0.02f}, kDarkMetal)};
+    arm(m.parts, {0.f, -0.03f, 0.f});
+    m.muzzle = {0.f, 0.02f, 0.06f};
+    return m;
+}
+
+const Model& modelOf(ViewModel::Kind kind) {
+    static const std::array<Model, 6> models{Model{}, knife(), pistol(), rifle(), sniper(), grenade()};
+    return models[static_cast<std::size_t>(kind)];
+}
+
+// Where each kind sits in front of the eye: right of centre and low, long guns further out.
+Vec3 restPosition(ViewModel::Kind kind) {
+    switch (kind) {
+        case ViewModel::Kind::Sniper:
+            return {0.14f, -0.15f, 0.42f};
+        case ViewModel::Kind::Rifle:
+            return {0.14f, -0.15f, 0.4f};
+        case ViewModel::Kind::Pistol:
+            return {0.13f, -0.13f, 0.36f};
+        default:
+            return {0.15f, -0.15f, 0.36f};
+    }
+}
+
+}  // namespace
+
+ViewModel::Kind ViewModel::kindOf(const fpskit::Weapon& weapon) {
+    if (weapon.isThrowable) return Kind::Grenade;
+    switch (weapon.gunId) {
+        case 1:
+            return Kind::Pistol;
+        case 2:
+            return Kind::Rifle;
+        case 3:
+            return Kind::Sniper;
+        default:
+            return weapon.needsAmmo ? Kind::Rifle : Kind::Knife;
+    }
+}
+
+bool ViewModel::update(const fpskit::Weapon* weapon, const fpskit::WeaponManager* manager, float moving, float dt) {
+    bool shot = false;
+    if (weapon != weapon_.get()) {
+        weapon_ = const_cast<fpskit::Weapon*>(weapon);
+        kind_ = weapon ? kindOf(*weapon) : Kind::None;
+        lastShots_ = weapon ? weapon->shotsFired() : 0;
+        sinceShot_ = 100.f;  // a switch was lowered by the manager's put-away; the first one is just there
+    }
+    if (weapon && weapon->shotsFired() != lastShots_) {
+        shot = weapon->shotsFired() > lastShots_;
+        lastShots_ = weapon->shotsFired();
+        if (shot) sinceShot_ = 0.f;
+    }
+    sinceShot_ += dt;
+    const bool lowered = !weapon || weapon->reloading || (manager && manager->isSwitching());
+    const float target = lowered ? 1.f : 0.f;
+    const float rate = 1.f - std::exp(-dt * 10.f);
+    dip_ += (target - dip_) * rate;
+    bob_ += dt * (4.f + 6.f * moving);
+
+    const float kick = sinceShot_ < 0.25f ? std::exp(-sinceShot_ * 18.f) : 0.f;
+    const float sway = 0.008f * moving;
+    Mat4 pose = glm::translate(
+        Mat4(1.f), restPosition(kind_) +
+                       Vec3(std::sin(bob_) * sway, -std::abs(std::cos(bob_)) * sway - dip_ * 0.25f, -kick * 0.05f));
+    // Rotations about -x lift the muzzle (the kick), about +x lower it (reloading, switching).
+    pose = glm::rotate(pose, glm::radians(kick * 6.f - dip_ * 30.f), Vec3(-1.f, 0.f, 0.f));
+    // Angled slightly in towards the aim point in the middle of the screen.
+    pose_ = glm::rotate(pose, glm::radians(-4.f), Vec3(0.f, 1.f, 0.f));
+    return shot;
+}
+
+std::span<const ViewModel::Part> ViewModel::parts() const {
+    return modelOf(kind_).parts;
+}
+
+core::Vec3 ViewModel::muzzle() const {
+    return modelOf(kind_).muzzle;
+}
+
+}  // namespace app
