@@ -6,6 +6,7 @@
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
 #include "mission/MobleInputController.h"
+#include "mission/MouseLookSmooth.h"
 #include "mission/UIController.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
@@ -39,6 +40,9 @@ bool shown(const core::Ref<core::GameObject>& object) { return object && object-
 std::string screenOf(const mission::UIController& ui) {
     // The topmost screen wins, in the order they cover each other.
     if (shown(ui.loadingScreen)) return "loading";
+    if (shown(ui.outOfAirStrike)) return "outOfAirStrike";
+    if (shown(ui.outOfGrenades)) return "outOfGrenades";
+    if (shown(ui.flashBangInstructionPopup)) return "flashBangInstructions";
     if (shown(ui.missionCompleteParent)) return "missionComplete";
     if (shown(ui.plantBombCompletedParent)) return "bombComplete";
     if (shown(ui.hostageLevelCompleteParent)) return "hostageComplete";
@@ -95,6 +99,13 @@ nlohmann::json MissionCommands::state() {
         out["screen"] = screenOf(*ui);
         out["rewardCredited"] = ui->rewardCredited();
         out["reward"] = ui->totalRewardEarned;
+        out["autoAim"] = ui->isAutoAim;
+        if (mission::MouseLookSmooth* look = ui->smoothMouseLook.get())
+            out["look"] = {{"yaw", look->rotationX}, {"pitch", look->rotationY}};
+    }
+    if (mission::MobleInputController* input = gc->input.get()) {
+        out["sensitivity"] = input->sensitivity;
+        if (fpskit::InputState* kit = input->input.get()) out["lookInput"] = {{"x", kit->lookX}, {"y", kit->lookY}};
     }
     if (fpskit::WeaponManager* weapons = gc->playerWeapons.get()) {
         out["weapon"] = {{"number", weapons->currentWeapon}};
@@ -165,6 +176,9 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                     core::GameObject& target = CoreCommands::object(engine, a.word(1));
                     if (!target.activeInHierarchy()) throw CommandError("'" + a.word(1) + "' is not active");
                     gc.fpsPlayer->lookAt(aimPoint(target, a.has(2) ? a.word(2) : std::string()));
+                    // The touch look holds the eye at its own angles: they follow the aim.
+                    if (auto* look = gc.fpsPlayer->gameObject().getComponent<mission::MouseLookSmooth>())
+                        look->lookAlong(gc.fpsPlayer->forward());
                 });
     console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out", [&runner](const auto& a, auto&) {
         mission::GameController& gc = controller();

@@ -80,6 +80,7 @@ void GameController::awake() {
         }
     }
     if (Globals::currentLevelNumber == 5 && SavedKeys::isLevel5FailedOnce.get() == 1) flashCount = 1;
+    if (ui) ui->updateFlashbangCounter(flashCount);
 
     audio::AudioListener::setVolume(SavedKeys::Sound.get(1) == 1 ? 1.f : 0.f);
     musicFade_ = startSequence(fadeInMusic());

@@ -6,6 +6,8 @@
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
+#include "mission/UIController.h"
+#include "platform/fpskit/Explosive.h"
 #include "platform/fpskit/Kit.h"
 #include "platform/fpskit/Mine.h"
 #include "platform/fpskit/Weapon.h"
@@ -95,7 +97,18 @@ void KitHooks::stopFire(bool autoShoot) {
     if (autoShoot) Globals::canShoot = false;
 }
 
-bool KitHooks::explosionIsFlash(fpskit::Explosive& /*explosive*/) { return Globals::isFlashSelected; }
+bool KitHooks::explosionIsFlash(fpskit::Explosive& explosive) {
+    // What the player threw is what was last chosen on the HUD; anything else (the air strike's
+    // bombs) keeps its own kind.
+    const bool flash = explosive.thrower ? Globals::isFlashSelected : explosive.flashBang;
+    // The flash-bang's effect starts when it goes off, not when it leaves the hand.
+    if (flash)
+        if (GameController* gc = controller()) {
+            gc->CustomFlashBang();
+            if (UIController* ui = UIController::Instance.get()) ui->FadeInOut();
+        }
+    return flash;
+}
 
 void KitHooks::explosionHitBodyPart(fpskit::Explosive& /*explosive*/, physics::Collider& bodyPart, float damage,
                                     const core::Vec3& center) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's side of the first-person kit's call-backs: player damage goes to the game controller
 // first, weapon hits are routed by the tag of the collider hit, every shot alerts the soldiers,
-// reloads refresh the ammunition read-out, bomb zones show the plant button, and explosions reach
-// the soldiers' hit zones.
+// reloads refresh the ammunition read-out, bomb zones show the plant button, a flash-bang going
+// off starts the game's flash effect, and explosions reach the soldiers' hit zones.
 #include "platform/fpskit/GameHooks.h"
 
 namespace mission {

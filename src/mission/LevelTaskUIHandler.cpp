@@ -16,7 +16,12 @@ void LevelTaskUIHandler::onEnable() {
     if (!instance) instance = this;
 }
 
-void LevelTaskUIHandler::start() { levelController = LevelController::instance; }
+void LevelTaskUIHandler::start() {
+    levelController = LevelController::instance;
+    // The panel first shows with the HUD, after the level's own set-up call found no panel yet:
+    // it starts from the level's counts rather than from placeholder text.
+    UpdateTaskUI();
+}
 
 LevelController* LevelTaskUIHandler::level() {
     if (!levelController) levelController = LevelController::instance;

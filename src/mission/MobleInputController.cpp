@@ -27,11 +27,10 @@ void MobleInputController::start() { updateSensitivity(); }
 
 void MobleInputController::updateSensitivity() { sensitivity = std::clamp(SavedKeys::Sensitivity.get(), 0.2f, 1.f); }
 
-core::Vec2 MobleInputController::fixedTouchDelta(const core::Vec2& deltaPosition, float touchDeltaTime,
-                                                 float frameTime) {
-    float factor = frameTime / touchDeltaTime;
+core::Vec2 MobleInputController::fixedTouchDelta(const input::Touch& aT) {
+    float factor = core::Time::deltaTime() / aT.deltaTime;
     if (std::isnan(factor) || std::isinf(factor)) factor = 1.f;
-    return deltaPosition * factor;
+    return aT.deltaPosition * factor;
 }
 
 void MobleInputController::update() {
@@ -45,10 +44,12 @@ void MobleInputController::update() {
     }
     if (chosen.phase == input::TouchPhase::Moved) {
         if (events.isPointerOverUI(chosen.fingerId)) return;
-        const core::Vec2 d = fixedTouchDelta(chosen.deltaPosition, chosen.deltaTime, core::Time::deltaTime());
+        const core::Vec2 d = fixedTouchDelta(chosen);
         input->lookX = lookAxis(d.x, sensitivity);
         input->lookY = lookAxis(d.y, sensitivity);
-    } else if (chosen.phase == input::TouchPhase::Ended) {
+    } else if (chosen.phase == input::TouchPhase::Ended || chosen.phase == input::TouchPhase::Canceled) {
+        // A finger the system took away is gone next frame like a lifted one: left with its last
+        // values the view would turn on with no finger on the screen.
         input->lookX = 0.f;
         input->lookY = 0.f;
     }
@@ -139,13 +140,12 @@ void MobleInputController::selectBomb(int index) {
     }
     Globals::isFlashSelected = index == 2;
     if (fpskit::WeaponManager* manager = gc->playerWeapons.get()) {
-        const int slot = index - 1;
-        manager->currentGrenade = slot;
-        if (slot < static_cast<int>(manager->grenadeOrder.size()) && manager->grenadeOrder[static_cast<std::size_t>(slot)]) {
-            if (auto* weapon = manager->grenadeOrder[static_cast<std::size_t>(slot)]->getComponent<fpskit::Weapon>()) {
-                manager->grenadeWeapon = weapon;
-                manager->grenadeWeaponNumber = weapon->weaponNumber;
-            }
+        const auto slot = static_cast<std::size_t>(index - 1);
+        manager->currentGrenade = index - 1;
+        core::GameObject* held = slot < manager->grenadeOrder.size() ? manager->grenadeOrder[slot].get() : nullptr;
+        if (auto* weapon = held ? held->getComponent<fpskit::Weapon>() : nullptr) {
+            manager->grenadeWeapon = weapon;
+            manager->grenadeWeaponNumber = weapon->weaponNumber;
         }
     }
     if (input) input->grenadeHeld = true;
@@ -157,7 +157,10 @@ void MobleInputController::selectBomb(int index) {
         gc->grenadeCount -= 1;
         SavedKeys::Grenades.set(gc->grenadeCount);
     }
-    if (UIController::Instance) UIController::Instance->updateGrenadeCounter(gc->grenadeCount);
+    if (UIController* ui = UIController::Instance.get()) {
+        ui->updateGrenadeCounter(gc->grenadeCount);
+        ui->updateFlashbangCounter(gc->flashCount);
+    }
     startSequence(ThrowGrenade());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/fpskit/InputState.h"
+#include "platform/input/Touch.h"
 
 namespace mission {
 
@@ -39,7 +40,7 @@ public:
     void AirStrike();
     void SwitchWeapon(bool isSwitch);
     // Drag per rendered frame: the touch's delta scaled by frame time over the touch's own interval.
-    static core::Vec2 fixedTouchDelta(const core::Vec2& deltaPosition, float touchDeltaTime, float frameTime);
+    static core::Vec2 fixedTouchDelta(const input::Touch& aT);
 
     core::Sequence decreaseRunInput();
     core::Sequence ThrowGrenade();

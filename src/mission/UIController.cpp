@@ -5,16 +5,21 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "mechanics/PlantBomb.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
 #include "mission/LevelTaskUIHandler.h"
+#include "mission/MobleInputController.h"
+#include "mission/MouseLookSmooth.h"
 #include "mission/SavedKeys.h"
 #include "mission/TimerController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/fpskit/InputState.h"
+#include "platform/fpskit/Player.h"
 #include "platform/tween/Tween.h"
 
 namespace mission {
@@ -26,6 +31,9 @@ void show(const core::Ref<core::GameObject>& object, bool active) {
 void setText(const core::Ref<ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
+constexpr float kFanStep = 0.1f;
+const char* const kGrenadeAdded = "Grenade is added to your inventory";
+const char* const kAirStrikeAdded = "Air Strike is added to your inventory";
 }  // namespace
 
 std::string UIController::numberedEvent(const std::string& prefix, int missionNumber) {
@@ -42,6 +50,19 @@ void UIController::onEnable() {
     if (!sources.empty()) btnClick = sources[0];
     if (sources.size() > 1) counterSound = sources[1];
     SetSliderValue();
+    // Added once: a canvas enabled again would otherwise flip auto-aim twice per press.
+    if (autoAimBtn && !autoAimListener_)
+        autoAimListener_ = autoAimBtn->onClick.addListener(*this, [this] { AutoAimPress(); });
+}
+
+void UIController::start() {
+    if (!fpsPlayer) fpsPlayer = core::Engine::current().findObjectOfType<fpskit::Player>();
+    UpdateFireBtn();
+    sendEvents("Start");
+}
+
+void UIController::useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar) {
+    rewardSlot_ = std::make_unique<menu::RewardCallbackSlot>(std::move(registrar));
 }
 
 void UIController::playClick() {
@@ -60,6 +81,9 @@ void UIController::sendEvents(const std::string& prefix) {
 void UIController::updateHealth(float health) { setText(HPText, std::to_string(static_cast<int>(std::ceil(health)))); }
 
 void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
+    // Called every frame while firing: the text is only rebuilt when the rounds change.
+    if (bulletsLeft == shownAmmo_.x && totalBullets == shownAmmo_.y) return;
+    shownAmmo_ = {bulletsLeft, totalBullets};
     setText(ammoText, std::to_string(bulletsLeft) + "/" + std::to_string(totalBullets));
     // A weapon without a magazine shows an empty bar rather than dividing by zero.
     if (ammoFillImage)
@@ -68,7 +92,13 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
 
 void UIController::updateGrenadeCounter(int val) { setText(grenadeCountText, std::to_string(val)); }
 void UIController::UpdateAirStrikeCounter(int val) { setText(airStrikeCountText, std::to_string(val)); }
-void UIController::setTimerText(int seconds) { setText(timerTxt, std::to_string(seconds)); }
+void UIController::updateFlashbangCounter(int val) { setText(flashbangCountText, std::to_string(val)); }
+void UIController::setTimerText(int seconds) {
+    // Called every frame of the countdown: the text changes once a second.
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    setText(timerTxt, std::to_string(seconds));
+}
 
 core::Sequence UIController::showHud() {
     show(levelStartParent, false);
@@ -104,6 +134,11 @@ void UIController::ShowNewBombButton(bool isShow, core::GameObject* bombTriggerO
     bombTrigger = bombTriggerObject;
 }
 
+void UIController::StartBombPlant(bool isPress) {
+    if (plantBomb) plantBomb->StartBombPlanting(isPress, bombTrigger.get());
+    EnableBombFiller(isPress);
+}
+
 void UIController::EnableBombFiller(bool isEnable) {
     if (bombTimer) bombTimer->gameObject().setActive(isEnable);
 }
@@ -113,6 +148,11 @@ void UIController::FillBombTimer(float totalTime, float currentTime, float timeT
     // Two digits always: "00:10" at 10 s, "00:03" below.
     const int seconds = std::max(0, static_cast<int>(timeToShow));
     setText(bombTimeText, std::string(seconds < 10 ? "00:0" : "00:") + std::to_string(seconds));
+}
+
+void UIController::EnableBombHands(bool isEnable) {
+    startSequence(WaitForPress(isEnable));
+    show(newBombButton, false);
 }
 
 void UIController::showBombTimer() {
@@ -140,6 +180,78 @@ core::Sequence UIController::WaitForPress(bool /*isEnable*/) {
     show(fadeOut, false);
     show(fadeIn, false);
     if (parent) parent->setActive(false);
+}
+
+void UIController::FadeInOut() {
+    if (!fadeImg) return;
+    fadeImg->setEnabled(true);
+    startSequence(FadeImage(true));
+}
+
+core::Sequence UIController::FadeImage(bool fadeAway) {
+    float a = fadeAway ? 1.f : 0.f;
+    while (fadeImg && a >= 0.f && a <= 1.f) {
+        fadeImg->color = ui::Color::white().withAlpha(a);
+        co_await core::nextFrame();
+        a += (fadeAway ? -1.f : 1.f) * core::Time::deltaTime();
+    }
+    if (fadeImg) fadeImg->setEnabled(false);
+}
+
+void UIController::showOnlyFireFace(int index) {
+    for (std::size_t i = 0; i < fireSprites.size(); ++i) show(fireSprites[i], static_cast<int>(i) == index);
+}
+
+void UIController::UpdateFireBtn() {
+    const LevelController* level = LevelController::instance.get();
+    if (!level) return;
+    if (level->isBubbleShooting) {
+        showOnlyFireFace(0);
+    } else if (level->isNetShooting) {
+        showOnlyFireFace(1);
+    } else if (level->isHangOnShooting) {
+        showOnlyFireFace(2);
+    }
+}
+
+void UIController::MainPowerButton() {
+    startSequence(powerButtonAnimation());
+    inverse = static_cast<int>(PowersButtons.size()) - 1;
+}
+
+void UIController::ShootingMode(int index) {
+    if (index < 1 || index > 3) return;
+    if (LevelController* level = LevelController::instance.get()) {
+        level->isBubbleShooting = index == 1;
+        level->isNetShooting = index == 2;
+        level->isHangOnShooting = index == 3;
+    }
+    startSequence(powerButtonAnimation());
+    showOnlyFireFace(index - 1);
+}
+
+core::Sequence UIController::powerButtonAnimation() {
+    co_await core::nextFrame();
+    const int count = static_cast<int>(PowersButtons.size());
+    for (int i = 0; i < count; ++i) {
+        co_await core::seconds(kFanStep);
+        if (!activeall) {
+            show(PowersButtons[static_cast<std::size_t>(i)], true);
+        } else {
+            // Two folds running at once share inverse; the second finds the fan already folded.
+            if (inverse >= 0 && inverse < count) show(PowersButtons[static_cast<std::size_t>(inverse)], false);
+            --inverse;
+        }
+    }
+    activeall = !activeall;
+}
+
+void UIController::AutoAimPress() {
+    isAutoAim = !isAutoAim;
+    if (autoAimBtn)
+        if (auto* face = autoAimBtn->getComponent<ui::Image>())
+            face->color = isAutoAim ? ui::Color::red() : ui::Color::white();
+    if (inputControl) inputControl->setWeaponOperate(isAutoAim);
 }
 
 // ---- screens ----
@@ -170,7 +282,8 @@ void UIController::showHintDetails(const std::string& hintText) {
 
 void UIController::showPauseMenu() {
     show(hudParent, false);
-    if (sensitivityslider) sensitivityslider->setValue(SavedKeys::Sensitivity.get());
+    // Showing the stored value is not a change by the player: nothing is written back.
+    if (sensitivityslider) sensitivityslider->setValueWithoutNotify(SavedKeys::Sensitivity.get());
     setUpSound();
     show(pauseMenuParent, true);
     if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
@@ -204,7 +317,7 @@ void UIController::soundsBtnOnClick() {
 }
 
 void UIController::SetSliderValue() {
-    if (sensitivityslider) sensitivityslider->setValue(SavedKeys::MySliderValue.get());
+    if (sensitivityslider) sensitivityslider->setValueWithoutNotify(SavedKeys::MySliderValue.get());
 }
 
 void UIController::sensitivitySliderOnClick() {
@@ -212,6 +325,10 @@ void UIController::sensitivitySliderOnClick() {
     const float value = sensitivityslider->value();
     SavedKeys::Sensitivity.set(value);
     SavedKeys::MySliderValue.set(value);
+    if (smoothMouseLook) smoothMouseLook->updateSensitivity();
+    // The touch controls scale the drag by the stored value: they follow the slider at once, so
+    // a change in the pause menu is felt in this mission, not only in the next one.
+    if (gc && gc->input) gc->input->updateSensitivity();
 }
 
 void UIController::showGameOver() {
@@ -249,8 +366,9 @@ core::Sequence UIController::countTo(int target, float perSecond) {
     float accumulator = static_cast<float>(runningTotal_);
     while (runningTotal_ < target) {
         accumulator = std::min(static_cast<float>(target), accumulator + perSecond * core::Time::deltaTime());
-        runningTotal_ = static_cast<int>(accumulator);
-        setText(totalRewardText, std::to_string(runningTotal_));
+        const int counted = static_cast<int>(accumulator);
+        if (counted != runningTotal_) setText(totalRewardText, std::to_string(counted));
+        runningTotal_ = counted;
         if (runningTotal_ >= target) break;
         co_await core::nextFrame();
     }
@@ -390,6 +508,49 @@ void UIController::OutOfGrenades() {
 void UIController::OutOfAirStrikes() {
     if (outOfAirStriketext) outOfAirStriketext->gameObject().setActive(true);
     startSequence(showOfferAfter(outOfAirStriketext, outOfAirStrike));
+}
+
+void UIController::WatchVideoForGrenades() { askForRewardedVideo(ads::RewardType::Grenades, 2); }
+void UIController::WatchVideoForAirStrike() { askForRewardedVideo(ads::RewardType::AirStrike, 1); }
+
+void UIController::askForRewardedVideo(ads::RewardType type, int amount) {
+    ads::AdsManager* adsManager = ads::AdsManager::Instance.get();
+    if (!adsManager) return;
+    rewardSlot_->registerOnce([self = core::Ref<UIController>(this)](ads::RewardVideoResults result,
+                                                                      ads::RewardType rewardType, int value) {
+        if (self) self->Instance_OnRewardedVideoCallBack1(result, rewardType, value);
+    });
+    adsManager->ShowRewardedVideo(type, amount);
+}
+
+void UIController::Instance_OnRewardedVideoCallBack1(ads::RewardVideoResults result, ads::RewardType type,
+                                                     int /*value*/) {
+    GameController* controller = gc ? gc.get() : GameController::Instance.get();
+    // One completed video gives exactly one, whatever amount was asked for.
+    auto grantOne = [&](int GameController::*count, const PrefKey<int>& key, void (UIController::*refresh)(int),
+                        const char* message, const char* event) {
+        if (controller) {
+            controller->*count += 1;
+            key.set(controller->*count);
+            (this->*refresh)(controller->*count);
+        }
+        if (MessageText) {
+            MessageText->text = message;
+            MessageText->gameObject().setActive(true);
+        }
+        core::Time::setTimeScale(1.f);
+        if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) adsManager->SetEvent(event);
+    };
+    if (result == ads::RewardVideoResults::Completed) {
+        if (type == ads::RewardType::Grenades) {
+            grantOne(&GameController::grenadeCount, SavedKeys::Grenades, &UIController::updateGrenadeCounter,
+                     kGrenadeAdded, "GetGrenadebyRewardedVideo");
+        } else if (type == ads::RewardType::AirStrike) {
+            grantOne(&GameController::airStrikeCount, SavedKeys::AirStrike, &UIController::UpdateAirStrikeCounter,
+                     kAirStrikeAdded, "GetAirStrikesbyRewardedVideo");
+        }
+    }
+    rewardSlot_->unregister();
 }
 
 void UIController::BackFromOutOfGrenades() {

@@ -1,10 +1,14 @@
 #pragma once
-// The in-game canvas controller: HUD read-outs, the start-of-mission panel, hints, pause menu,
-// game-over and mission-complete screens with the reward count-up and its crediting, the bomb
-// buttons and countdown start, and the two ways out of a mission.
+// The in-game canvas controller: HUD read-outs, the shooting-mode fan, auto-aim, the air-strike
+// and white fades, the start-of-mission panel, hints, pause menu, game-over and mission-complete
+// screens with the reward count-up and its crediting, the bomb buttons and countdown start, the
+// out-of-stock offers with their rewarded videos, and the two ways out of a mission.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "menu/RewardCallbackSlot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -18,9 +22,14 @@ class InputState;
 class Player;
 }  // namespace fpskit
 
+namespace mechanics {
+class PlantBomb;
+}
+
 namespace mission {
 
 class GameController;
+class MouseLookSmooth;
 
 class UIController : public core::Behaviour {
 public:
@@ -44,11 +53,22 @@ public:
     core::Ref<core::GameObject> bombTrigger;
     core::Ref<ui::Image> bombTimer;
     core::Ref<ui::Text> bombTimeText;
+    core::Ref<mechanics::PlantBomb> plantBomb;
     core::Ref<core::GameObject> timerObj;
     core::Ref<ui::Text> timerTxt;
+    core::Ref<ui::Button> autoAimBtn;
+    bool isAutoAim = false;
+    core::Ref<fpskit::InputState> inputControl;
+    std::vector<core::Ref<core::GameObject>> fireSprites;  // fire-button faces: 0 bubble, 1 net, 2 hang
+    std::vector<core::Ref<core::GameObject>> PowersButtons;
+    core::Ref<core::GameObject> MainButton;
+    int inverse = 0;
+    bool activeall = false;
     core::Ref<ui::Text> flameWarning;
     core::Ref<core::GameObject> fadeIn;   // the two halves of the air-strike screen fade,
     core::Ref<core::GameObject> fadeOut;  // children of one parent object
+    core::Ref<ui::Image> fadeImg;
+    core::Ref<fpskit::Player> fpsPlayer;
     core::Ref<audio::AudioSource> btnClick;
     core::Ref<audio::AudioSource> counterSound;
     // Screens
@@ -61,6 +81,7 @@ public:
     core::Ref<ui::Text> hintDetailText;
     core::Ref<core::GameObject> pauseMenuParent;
     core::Ref<ui::Slider> sensitivityslider;
+    core::Ref<MouseLookSmooth> smoothMouseLook;
     core::Ref<ui::Image> soundsImg;
     std::string soundsOn = "sound_on";
     std::string soundsOff = "sound_off";
@@ -96,12 +117,15 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void start() override;
 
     // HUD read-outs.
     void updateHealth(float health);
     void updateAmmoInfo(int bulletsLeft, int totalBullets);
     void updateGrenadeCounter(int val);
     void UpdateAirStrikeCounter(int val);
+    // The flash-bang button's count, so the HUD shows what the player really holds.
+    void updateFlashbangCounter(int val);
     void setTimerText(int seconds);
     core::Sequence showHud();
     void setUpHUdButton();
@@ -111,11 +135,20 @@ public:
     void enableBombBtn();
     void hideBombBtn();
     void ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject);
+    void StartBombPlant(bool isPress);
     void EnableBombFiller(bool isEnable);
     void FillBombTimer(float totalTime, float currentTime, float timeToShow);
+    void EnableBombHands(bool isEnable);
     void showBombTimer();
     void Fading();
     core::Sequence WaitForPress(bool isEnable);
+    void FadeInOut();
+    core::Sequence FadeImage(bool fadeAway);
+    void MainPowerButton();
+    void ShootingMode(int index);
+    core::Sequence powerButtonAnimation();
+    void UpdateFireBtn();
+    void AutoAimPress();
 
     // Screens.
     core::Sequence showLevelStartDetails(std::string message);
@@ -139,26 +172,39 @@ public:
     void gotFlashBangInstructions();
     void OutOfGrenades();
     void OutOfAirStrikes();
+    void WatchVideoForGrenades();
+    void WatchVideoForAirStrike();
+    void Instance_OnRewardedVideoCallBack1(ads::RewardVideoResults result, ads::RewardType type, int value);
     void BackFromOutOfGrenades();
     void BackFromOutOfStrikes();
     void PushScore(int /*score*/) {}
 
-    // The numbered analytics event of the running mission: prefix + "_0" + N below 10, else "_" + N.
+    // The numbered analytics event of a mission: prefix + "_Level_0" + N below 10, else "_Level_" + N.
     static std::string numberedEvent(const std::string& prefix, int missionNumber);
     // True once the mission-complete screen credited its reward.
     bool rewardCredited() const { return rewardCredited_; }
+    // Where the reward callback is registered: the ads manager by default; tests put a fake ads
+    // network here.
+    void useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar);
 
 private:
     void playClick();
     void sendEvents(const std::string& prefix);
+    void showOnlyFireFace(int index);
+    void askForRewardedVideo(ads::RewardType type, int amount);
     core::Sequence pop(core::Ref<core::GameObject> target);
     core::Sequence countTo(int target, float perSecond);
     core::Sequence showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer);
     core::Sequence leaveTo(std::string sceneName);
 
     int runningTotal_ = 0;
+    glm::ivec2 shownAmmo_{-1, -1};  // what the read-outs show, so unchanged values build no text
+    int shownSeconds_ = -1;
     bool rewardCredited_ = false;
     bool rewardDoubled_ = false;
+    ui::ListenerId autoAimListener_;
+    // The ads manager outlives this screen: the callback is registered once and removed with it.
+    std::unique_ptr<menu::RewardCallbackSlot> rewardSlot_ = std::make_unique<menu::RewardCallbackSlot>();
 };
 
 }  // namespace mission

@@ -5,23 +5,33 @@
 
 #include "content/JsonParser.h"
 #include "content/MissionLoader.h"
+#include "mechanics/PlantBomb.h"
 #include "mechanics/ShakeCamera.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
+#include "mission/HUDTextEffectController.h"
 #include "mission/KitHooks.h"
 #include "mission/LevelTaskUIHandler.h"
 #include "mission/MobleInputController.h"
+#include "mission/MouseLookSmooth.h"
+#include "mission/ObjIndicator.h"
 #include "mission/ShowLevelTasksInUI.h"
 #include "mission/TimeScaleSetter.h"
 #include "mission/TimerController.h"
+#include "mission/TutorialGame.h"
 #include "mission/UIController.h"
 #include "mission/UIElementAnimationController.h"
+#include "mission/WarningAnimationController.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/core/Engine.h"
+#include "platform/extras/OffScreenIndicator.h"
+#include "platform/fpskit/Explosive.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/PlayerRig.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MaterialPalette.h"
@@ -89,7 +99,16 @@ void wireUi(mission::UIController& ui, const UiBuilder& b) {
     ui.bombTimeText = b.text("BombTimeText");
     ui.timerObj = b.object("BombCountdownText");
     ui.timerTxt = b.text("TimerText");
+    ui.autoAimBtn = b.button("AutoAimButton");
+    for (const char* face : {"FireFaceBubble", "FireFaceNet", "FireFaceHang"})
+        ui.fireSprites.emplace_back(b.object(face));
+    for (const char* mode : {"ModeBubbleButton", "ModeNetButton", "ModeHangButton"})
+        ui.PowersButtons.emplace_back(b.object(mode));
+    ui.MainButton = b.object("ModesButton");
     ui.flameWarning = b.text("FlameWarning");
+    ui.fadeIn = b.object("AirStrikeFadeIn");
+    ui.fadeOut = b.object("AirStrikeFadeOut");
+    ui.fadeImg = b.image("WhiteFade");
     ui.levelStartParent = b.object("LevelStartPanel");
     ui.missionDetailText = b.text("MissionDetailText");
     ui.startMissionBtn = b.object("StartMissionButton");
@@ -129,6 +148,34 @@ void wireUi(mission::UIController& ui, const UiBuilder& b) {
     ui.MessageText = b.text("MessageText");
 }
 
+// A completed row slides out to the right before it is hidden.
+mission::UIElementAnimationController* rowSlide(core::GameObject* row) {
+    if (!row) return nullptr;
+    auto* slide = row->addComponent<mission::UIElementAnimationController>();
+    slide->startPos = ui::RectTransform::of(*row).anchoredPosition;
+    slide->moveToPos = slide->startPos + core::Vec2(360.f, 0.f);
+    slide->speed = 0.8f;
+    slide->startWait = 0.6f;
+    slide->type = static_cast<int>(tween::Ease::InBack);
+    slide->setEnabled(false);
+    return slide;
+}
+
+// The panel shows a row for each task of the mission being opened; the level controller fills
+// the counts and hides the rows of finished tasks.
+void showTaskRows(const UiBuilder& b, const content::LevelWithConditions& c) {
+    const bool enemies = c.isKillEnemies;
+    const std::pair<const char*, bool> rows[] = {
+        {"BombTaskRow", c.isplantBomb},
+        {"EnemiesTaskRow", enemies},
+        {"HeadShotTaskRow", enemies && c.isKillWithHeadShot},
+        {"SpecialGunTaskRow", enemies && c.isKillWithSpecificGun},
+        {"GrenadeTaskRow", enemies && c.isKillWithGrenade},
+    };
+    for (const auto& [name, shown] : rows)
+        if (core::GameObject* row = b.object(name)) row->setActive(shown);
+}
+
 void wireTaskPanel(core::Scene& scene, const UiBuilder& b) {
     core::GameObject* panel = b.object("TaskPanel");
     auto* tasks = panel->addComponent<mission::LevelTaskUIHandler>();
@@ -155,6 +202,11 @@ void wireTaskPanel(core::Scene& scene, const UiBuilder& b) {
     slide->type = static_cast<int>(tween::Ease::OutBack);
     slide->setEnabled(false);
     tasks->animController = slide;
+    tasks->bombTaskAnim = rowSlide(tasks->bombPlantUiObj.get());
+    tasks->totalEnemiesTaskAnim = rowSlide(tasks->totalEnemiesUiObj.get());
+    tasks->headShotTaskAnim = rowSlide(tasks->headShotsUiObj.get());
+    tasks->specialGunTaskAnim = rowSlide(tasks->specialGunObj.get());
+    tasks->grenadeTaskAnim = rowSlide(tasks->grenadeUiOBj.get());
     (void)scene;
 }
 
@@ -171,6 +223,85 @@ void wireBriefing(const UiBuilder& b) {
     briefing->headShotObj = b.object("HeadShotLine");
     briefing->gunPropertiesObj = b.object("GunLine");
     briefing->grenadePropertiesObj = b.object("GrenadeLine");
+}
+
+// The tutorial's cards, "step_1" to "End"; each card's button opens the next one.
+void wireTutorial(const UiBuilder& b, bool shown) {
+    core::GameObject* root = b.object("Tutorial");
+    if (!root) return;
+    auto* tutorial = root->addComponent<mission::TutorialGame>();
+    const std::pair<const char*, const char*> steps[] = {{"step_1", "TutorialNext1"}, {"step_2", "TutorialNext2"},
+                                                         {"step_3", "TutorialNext3"}, {"step_4", "TutorialNext4"},
+                                                         {"End", "TutorialDoneButton"}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        tutorial->Steps.emplace_back(b.object(steps[i].first));
+        ui::Button* next = b.button(steps[i].second);
+        if (!next) continue;
+        if (i + 1 < std::size(steps)) {
+            next->onClick.addListener(*tutorial, [tutorial, name = std::string(steps[i + 1].first)] {
+                tutorial->OpenStep(name);
+            });
+        } else {
+            next->onClick.addListener(*tutorial, [tutorial] { tutorial->gameObject().setActive(false); });
+        }
+    }
+    root->setActive(shown);
+}
+
+// Overlays drawn over the game that a finger must reach through.
+void letTouchesThrough(const UiBuilder& b) {
+    for (const char* name : {"Crosshair", "WhiteFade", "AirStrikeFadeIn", "AirStrikeFadeOut"})
+        if (ui::Image* image = b.image(name)) image->raycastTarget = false;
+}
+
+void wireEffects(const UiBuilder& b) {
+    for (const char* name : {"HeadShotEffect", "MessageText"})
+        if (core::GameObject* text = b.object(name)) text->addComponent<mission::HUDTextEffectController>();
+    for (const char* name : {"FlameWarning", "BombCountdownText"})
+        if (core::GameObject* warning = b.object(name)) warning->addComponent<mission::WarningAnimationController>();
+    if (ui::Image* white = b.image("WhiteFade")) white->setEnabled(false);
+    if (ui::Slider* slider = b.slider("SensitivitySlider")) {
+        if (core::GameObject* fill = b.object("SensitivityFill")) slider->fillRect = &ui::RectTransform::of(*fill);
+        if (core::GameObject* handle = b.object("SensitivityHandle"))
+            slider->handleRect = &ui::RectTransform::of(*handle);
+    }
+}
+
+// The air strike: a stick of bombs dropped around its point, going off one after another.
+core::Prefab airStrikePrefab() {
+    return {"AirStrike", [](core::Scene& scene) {
+                core::GameObject* root = scene.createObject("AirStrike");
+                const core::Vec3 offsets[] = {{0.f, 8.f, 0.f}, {-5.f, 9.f, -4.f}, {5.f, 9.f, 4.f}, {-4.f, 10.f, 6.f},
+                                              {4.f, 10.f, -6.f}};
+                float fuse = 1.2f;
+                for (const core::Vec3& offset : offsets) {
+                    core::GameObject* bomb = fpskit::buildExplosive(scene, "AirStrikeBomb", false);
+                    bomb->transform().setParent(&root->transform(), false);
+                    bomb->transform().setLocalPosition(offset);
+                    auto* explosive = bomb->getComponent<fpskit::Explosive>();
+                    explosive->fuseTime = fuse;
+                    explosive->blastRadius = 7.f;
+                    explosive->damage = 200.f;
+                    fuse += 0.25f;
+                }
+                core::Engine::current().destroy(root, 6.f);
+                return root;
+            }};
+}
+
+// Where the air strike lands: amid the soldiers the mission starts with.
+core::GameObject* airStrikePoint(core::Scene& scene, const content::MissionDefinition& mission) {
+    core::GameObject* point = scene.createObject("AirStrikePoint");
+    core::Vec3 sum{0.f};
+    for (const content::EnemyPlacement& enemy : mission.enemies) sum += enemy.position;
+    if (!mission.enemies.empty()) point->transform().setPosition(sum / static_cast<float>(mission.enemies.size()));
+    return point;
+}
+
+// Bomb sites carry an off-screen marker while their level is open.
+void markObjectives(core::Transform& node) {
+    if (node.gameObject().tag == "BombPlant") node.gameObject().addComponent<mission::ObjIndicator>();
+    for (core::Transform* child : node.children()) markObjectives(*child);
 }
 
 void click(const UiBuilder& b, const char* name, std::function<void()> action) {
@@ -218,6 +349,14 @@ void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UICon
     click(b, "OutOfGrenadesBackButton", [&ui] { ui.BackFromOutOfGrenades(); });
     click(b, "OutOfAirStrikeBackButton", [&ui] { ui.BackFromOutOfStrikes(); });
     click(b, "BombButton", [&gc] { gc.plantBombOnClick(); });
+    hold(b, "NewBombButton", [&ui] { ui.StartBombPlant(true); }, [&ui] { ui.StartBombPlant(false); });
+    click(b, "ModesButton", [&ui] { ui.MainPowerButton(); });
+    click(b, "ModeBubbleButton", [&ui] { ui.ShootingMode(1); });
+    click(b, "ModeNetButton", [&ui] { ui.ShootingMode(2); });
+    click(b, "ModeHangButton", [&ui] { ui.ShootingMode(3); });
+    click(b, "FlashBangInfoButton", [&ui] { ui.showFlashBangInstructions(); });
+    click(b, "WatchGrenadeVideoButton", [&ui] { ui.WatchVideoForGrenades(); });
+    click(b, "WatchAirStrikeVideoButton", [&ui] { ui.WatchVideoForAirStrike(); });
 }
 
 }  // namespace
@@ -245,6 +384,10 @@ void GameplayScene::build(core::Scene& scene) {
     core::GameObject* controls = scene.createObject("MobleInputController");
     auto* input = controls->addComponent<mission::MobleInputController>();
     input->input = rig->getComponent<fpskit::InputState>();
+    input->airStrike = airStrikePrefab();
+    // Added after the touch controls, so the eye turns in the same frame as the finger drags.
+    auto* look = player->gameObject().addComponent<mission::MouseLookSmooth>();
+    look->canMouseLook = true;
 
     const UiBuilder built = UiBuilder::build(scene, layout, "MissionCanvas");
     core::GameObject* canvas = built.canvas();
@@ -258,10 +401,15 @@ void GameplayScene::build(core::Scene& scene) {
     auto* ui = canvas->addComponent<mission::UIController>();
     wireUi(*ui, built);
     ui->levelFailedMessage = failureMessages;
+    ui->smoothMouseLook = look;
+    ui->inputControl = input->input;
+    input->input->shootButton = built.object("FireButton");
     wireTaskPanel(scene, built);
     wireBriefing(built);
-    built.object("BombCountdownText")->addComponent<mission::TimerController>()->timerText =
-        built.text("BombCountdownText");
+    wireEffects(built);
+    letTouchesThrough(built);
+    auto* countdown = built.object("BombCountdownText")->addComponent<mission::TimerController>();
+    countdown->timerText = built.text("BombCountdownText");
 
     core::GameObject* controllerObject = scene.createObject("GameController");
     auto* music = controllerObject->addComponent<audio::AudioSource>();
@@ -276,14 +424,30 @@ void GameplayScene::build(core::Scene& scene) {
     gc->fpsPlayer = &player->transform();
     gc->ui = ui;
     ui->gc = gc;
+    countdown->gc = gc;
     for (const auto& slot : weapons->weaponsOrder)
         gc->weapons.push_back(slot ? slot->getComponent<fpskit::Weapon>() : nullptr);
     for (const char* clip : {"death_1", "death_2", "death_3"})
         if (auto c = audio::AudioClips::get(clip)) gc->deathClips.push_back(c);
     if (auto c = audio::AudioClips::get("flash_bang")) gc->flashSound.push_back(c);
+    auto* planting = scene.createObject("PlantBomb")->addComponent<mechanics::PlantBomb>();
+    gc->plantBomb = planting;
+    ui->plantBomb = planting;
     gc->thirdPersonPlayer = figure(scene, "ThirdPersonPlayer", "#3d5a80");
     gc->thirdPersonPlayerDead = figure(scene, "ThirdPersonPlayerDead", "#5a3d3d");
     wireButtons(built, *gc, *ui, *input);
+
+    // The controller's bomb and main-gun settings, the task rows, the tutorial and the air
+    // strike's point belong to the mission being opened.
+    const int opening = std::clamp(mission::Globals::currentLevelNumber, 1, static_cast<int>(missions.missions.size()));
+    const content::MissionDefinition* opened = nullptr;
+    for (const content::MissionDefinition& mission : missions.missions)
+        if (mission.number == opening) opened = &mission;
+    if (opened) {
+        showTaskRows(built, opened->levelMeta.levelConditions);
+        input->airStrikePosition = &airStrikePoint(scene, *opened)->transform();
+    }
+    wireTutorial(built, opening == 1);
     if (!built.mismatches().empty()) {
         std::vector<content::ContentError> errors;
         for (const std::string& m : built.mismatches())
@@ -291,10 +455,10 @@ void GameplayScene::build(core::Scene& scene) {
         fail(errors);
     }
 
-    // The controller's bomb and main-gun settings belong to the mission being opened.
-    const int opening = std::clamp(mission::Globals::currentLevelNumber, 1, static_cast<int>(missions.missions.size()));
+    scene.createObject("OffScreenIndicator")->addComponent<extras::OffScreenIndicator>();
     for (const content::MissionDefinition& mission : missions.missions) {
         gc->levels.push_back(LevelBuilder::build(scene, mission));
+        if (core::GameObject* level = gc->levels.back().get()) markObjectives(level->transform());
         if (mission.number == opening) {
             gc->playerDistanceFromBomb = mission.gameController.playerDistanceFromBomb;
             gc->bombExplodeTime = mission.gameController.bombExplodeTime;

@@ -70,8 +70,11 @@ protected:
     // Opens the mission scene on mission `number` and waits until its start button can be pressed.
     void open(int number) {
         mission::Globals::currentLevelNumber = number;
+        const core::Ref<mission::GameController> previous = mission::GameController::Instance;
         ASSERT_TRUE(engine.loadScene("Gameplay"));
         ASSERT_EQ(engine.activeScene().name(), "Gameplay") << "the scene did not build";
+        // A mission opened again must be a new scene, not the old one left standing.
+        ASSERT_FALSE(previous) << "the scene did not build";
         runFor(4.3f);
     }
     void start(int number) {

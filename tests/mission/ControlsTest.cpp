@@ -1,0 +1,116 @@
+#include "MissionFixture.h"
+#include "characters/TerroristController.h"
+#include "mission/KitHooks.h"
+#include "mission/MobleInputController.h"
+#include "mission/SavedKeys.h"
+#include "platform/fpskit/Explosive.h"
+#include "platform/fpskit/WeaponManager.h"
+#include "platform/ui/UiAutomation.h"
+
+namespace missiontest {
+namespace {
+
+using mission::SavedKeys;
+
+class ControlsTest : public MissionFixture {
+protected:
+    static bool shown(const char* name) {
+        core::GameObject* object = ui::UiAutomation::findObject(name);
+        return object && object->activeInHierarchy();
+    }
+};
+
+TEST_F(ControlsTest, EachThrowSpendsOneAndStoresWhatIsLeft) {
+    struct Case {
+        const char* name;
+        int grenades, flashBangs;
+        const char* button;
+        int grenadesLeft, flashBangsLeft;
+        bool thrown, offer;
+    };
+    const Case cases[] = {
+        {"a grenade", 3, 0, "GrenadeButton", 2, 0, true, false},
+        {"a flash-bang with no grenades", 0, 2, "FlashbangButton", 0, 1, true, false},
+        {"a grenade with none left opens the offer", 0, 1, "GrenadeButton", 0, 1, false, true},
+        {"a flash-bang with none left is ignored", 2, 0, "FlashbangButton", 2, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedKeys::Grenades.set(c.grenades);
+        SavedKeys::Flashbang.set(c.flashBangs);
+        start(1);
+        EXPECT_EQ(ui().flashbangCountText->text, std::to_string(c.flashBangs));
+        run(std::string("press ") + c.button);
+        EXPECT_EQ(gc().grenadeCount, c.grenadesLeft);
+        EXPECT_EQ(gc().flashCount, c.flashBangsLeft);
+        EXPECT_EQ(SavedKeys::Grenades.get(), c.grenadesLeft);
+        EXPECT_EQ(SavedKeys::Flashbang.get(), c.flashBangsLeft);
+        EXPECT_EQ(ui().grenadeCountText->text, std::to_string(c.grenadesLeft));
+        EXPECT_EQ(ui().flashbangCountText->text, std::to_string(c.flashBangsLeft));
+        EXPECT_EQ(gc().input->input->grenadeHeld, c.thrown);
+        if (c.thrown) {
+            EXPECT_EQ(mission::Globals::isFlashSelected, std::string(c.button) == "FlashbangButton");
+        }
+        runFor(0.6f);
+        EXPECT_EQ(shown("OutOfGrenadesOffer"), c.offer);
+        runFor(0.5f);
+        EXPECT_FALSE(gc().input->input->grenadeHeld);  // the throw is over after 1 s
+    }
+}
+
+TEST_F(ControlsTest, AnAirStrikeSpendsOneFadesTheScreenAndDropsItsBombsAmidTheEnemies) {
+    SavedKeys::AirStrike.set(1);
+    start(1);
+    run("press AirStrikeButton");
+    EXPECT_EQ(gc().airStrikeCount, 0);
+    EXPECT_EQ(SavedKeys::AirStrike.get(), 0);
+    EXPECT_EQ(ui().airStrikeCountText->text, "0");
+    runFor(0.15f);
+    EXPECT_TRUE(shown("AirStrikeFadeIn"));
+    runFor(1.f);
+    EXPECT_TRUE(shown("AirStrikeFadeOut"));
+    EXPECT_FALSE(shown("AirStrikeFadeIn"));
+    EXPECT_EQ(engine.find("AirStrike"), nullptr);
+    runFor(0.9f);  // 2.05 s after the press
+    core::GameObject* strike = engine.find("AirStrike");
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->transform().position(), engine.find("AirStrikePoint")->transform().position());
+    runFor(0.6f);
+    EXPECT_FALSE(shown("AirStrikeFade"));
+
+    run("press AirStrikeButton");  // none left: the offer, and nothing spent
+    runFor(0.6f);
+    EXPECT_TRUE(shown("OutOfAirStrikeOffer"));
+    EXPECT_FALSE(shown("OutOfAirStrikeText"));
+    EXPECT_EQ(SavedKeys::AirStrike.get(), 0);
+    run("press OutOfAirStrikeBackButton");
+    EXPECT_FALSE(shown("OutOfAirStrikeOffer"));
+}
+
+TEST_F(ControlsTest, AFlashBangGoingOffDazesEverySoldierAndWhitesOutTheScreen) {
+    SavedKeys::Flashbang.set(1);
+    start(1);
+    run("press FlashbangButton");
+    ui::Image& white = *ui().fadeImg;
+    EXPECT_FALSE(white.enabled());
+    int frame = 0;
+    while (!white.enabled() && frame++ < 300) frames(1);
+    ASSERT_TRUE(white.enabled()) << "the flash-bang never went off";
+    EXPECT_GT(frame, 120);  // at the end of its fuse, not at the throw
+    for (auto* soldier : characters::TerroristController::all()) EXPECT_TRUE(soldier->isFlashed);
+    runFor(1.1f);  // the white-out fades away in about a second
+    EXPECT_FALSE(white.enabled());
+}
+
+TEST_F(ControlsTest, OnlyThrownExplosivesFollowTheLastChoiceOnTheHud) {
+    start(1);
+    mission::Globals::isFlashSelected = true;  // the last throw was a flash-bang
+    auto* bomb = engine.activeScene().createObject("Dropped")->addComponent<fpskit::Explosive>();
+    mission::KitHooks hooks;
+    EXPECT_FALSE(hooks.explosionIsFlash(*bomb));  // an air strike's bomb stays a bomb
+    bomb->thrower = &gc().mainPlayer->root();
+    EXPECT_TRUE(hooks.explosionIsFlash(*bomb));
+}
+
+}  // namespace
+}  // namespace missiontest

@@ -1,0 +1,154 @@
+#include "MissionFixture.h"
+#include "mission/MobleInputController.h"
+#include "platform/fpskit/InputState.h"
+#include "platform/ui/RectTransform.h"
+
+namespace missiontest {
+namespace {
+
+class HudTest : public MissionFixture {
+protected:
+    void SetUp() override {
+        MissionFixture::SetUp();
+        start(1);
+    }
+    int fanShown() {
+        int n = 0;
+        for (const auto& button : ui().PowersButtons) n += button->activeSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(HudTest, ReadOutsShowWholeNumbersAndFillBarsNeverDivideByZero) {
+    for (const auto& [health, shown] : {std::pair{0.4f, "1"}, {0.f, "0"}, {56.2f, "57"}, {100.f, "100"}}) {
+        ui().updateHealth(health);
+        EXPECT_EQ(ui().HPText->text, shown) << health;
+    }
+    struct Ammo {
+        int left, total;
+        const char* text;
+        float fill;
+    };
+    for (const Ammo& a : {Ammo{0, 30, "0/30", 0.f}, Ammo{7, 30, "7/30", 7.f / 30.f}, Ammo{0, 0, "0/0", 0.f}}) {
+        ui().updateAmmoInfo(a.left, a.total);
+        EXPECT_EQ(ui().ammoText->text, a.text);
+        EXPECT_FLOAT_EQ(ui().ammoFillImage->fillAmount(), a.fill) << a.text;
+    }
+    struct Planting {
+        float total, current, shown;
+        const char* text;
+        float fill;
+    };
+    for (const Planting& p : {Planting{5.f, 2.5f, 10.f, "00:10", 0.5f}, Planting{5.f, 1.f, 3.7f, "00:03", 0.2f},
+                              Planting{0.f, 1.f, 0.f, "00:00", 0.f}}) {
+        ui().FillBombTimer(p.total, p.current, p.shown);
+        EXPECT_EQ(ui().bombTimeText->text, p.text);
+        EXPECT_FLOAT_EQ(ui().bombTimer->fillAmount(), p.fill) << p.text;
+    }
+}
+
+TEST_F(HudTest, TheModeFanOpensFirstToLastAndFoldsLastToFirstATenthOfASecondApart) {
+    ASSERT_EQ(ui().PowersButtons.size(), 3u);
+    run("press ModesButton");
+    runFor(0.02f);  // a frame, then a tenth of a second per button
+    for (const int expected : {1, 2, 3}) {
+        runFor(0.1f);
+        EXPECT_EQ(fanShown(), expected);
+    }
+    EXPECT_TRUE(ui().PowersButtons[0]->activeSelf());
+    runFor(0.05f);
+    EXPECT_TRUE(ui().activeall);
+
+    run("press ModeNetButton");  // picks the net and folds the fan
+    EXPECT_TRUE(level().isNetShooting);
+    EXPECT_FALSE(level().isBubbleShooting);
+    EXPECT_FALSE(level().isHangOnShooting);
+    for (std::size_t face = 0; face < 3; ++face) EXPECT_EQ(ui().fireSprites[face]->activeSelf(), face == 1);
+    runFor(0.12f);
+    EXPECT_FALSE(ui().PowersButtons[2]->activeSelf());
+    EXPECT_EQ(fanShown(), 2);
+    runFor(0.25f);
+    EXPECT_EQ(fanShown(), 0);
+    EXPECT_FALSE(ui().activeall);
+}
+
+TEST_F(HudTest, TwoQuickPressesOnAnOpenFanRunTwoFoldsThatNeverReachPastTheFan) {
+    run("press ModesButton");
+    runFor(0.4f);
+    run("press ModesButton");
+    run("press ModesButton");
+    runFor(0.5f);
+    // Both folds hide from the same last button down and stop at the first; the one that ends
+    // second finds the fan marked closed by the other and opens its last button again.
+    EXPECT_LT(ui().inverse, 0);
+    EXPECT_EQ(fanShown(), 1);
+    EXPECT_TRUE(ui().PowersButtons[2]->activeSelf());
+    EXPECT_TRUE(ui().activeall);
+}
+
+TEST_F(HudTest, AutoAimTurnsTheButtonRedAndHandsFiringToTheAimRay) {
+    fpskit::InputState& kit = *gc().input->input;
+    ui::Image& face = *ui().autoAimBtn->gameObject().getComponent<ui::Image>();
+    core::GameObject& fire = *engine.find("FireButton");
+    run("press AutoAimButton");
+    EXPECT_TRUE(ui().isAutoAim);
+    EXPECT_TRUE(kit.autoShoot);
+    EXPECT_EQ(face.color, ui::Color::red());
+    EXPECT_FALSE(fire.activeSelf());
+    run("press AutoAimButton");
+    EXPECT_FALSE(kit.autoShoot);
+    EXPECT_EQ(face.color, ui::Color::white());
+    EXPECT_TRUE(fire.activeSelf());
+}
+
+TEST_F(HudTest, TheHeadShotTextRisesFadesAndHidesItselfReadyForTheNext) {
+    core::GameObject& effect = *ui().headShotEffect;
+    auto& rect = ui::RectTransform::of(effect);
+    auto& text = *effect.getComponent<ui::Text>();
+    for (int shot = 0; shot < 2; ++shot) {
+        SCOPED_TRACE(shot);
+        gc().AddHeadShot();
+        frames(1);
+        EXPECT_TRUE(effect.activeSelf());
+        EXPECT_NEAR(rect.localPosition().y, 50.f, 3.f);
+        runFor(0.8f);
+        EXPECT_GT(rect.localPosition().y, 100.f);
+        EXPECT_FLOAT_EQ(text.color.a, 0.f);
+        EXPECT_TRUE(effect.activeSelf());
+        runFor(0.8f);
+        EXPECT_FALSE(effect.activeSelf());
+    }
+}
+
+TEST_F(HudTest, AWarningPulsesEveryEightTenthsOfASecondWhileShownAndIsWholeOnceHidden) {
+    core::Transform& warning = ui().flameWarning->transform();
+    gc().ShowFlameWarning();
+    std::vector<float> shrunkAt;
+    float largest = 0.f;
+    for (int frame = 1; frame <= 110; ++frame) {
+        frames(1);
+        const float size = warning.localScale().x;
+        if (size < 0.7f) shrunkAt.push_back(frame * kFrame);
+        largest = std::max(largest, size);
+    }
+    ASSERT_EQ(shrunkAt.size(), 2u);
+    EXPECT_NEAR(shrunkAt[0], 0.8f, 0.04f);
+    EXPECT_NEAR(shrunkAt[1], 1.6f, 0.08f);
+    EXPECT_GT(largest, 1.f);  // it springs back a little past its size
+    gc().HideFlameWarning();
+    EXPECT_FLOAT_EQ(warning.localScale().x, 1.f);
+}
+
+TEST_F(HudTest, TheWhiteFadeRunsFromOpaqueToClearInAboutASecond) {
+    ui::Image& white = *ui().fadeImg;
+    ui().FadeInOut();
+    EXPECT_TRUE(white.enabled());
+    EXPECT_FLOAT_EQ(white.color.a, 1.f);
+    runFor(0.5f);
+    EXPECT_NEAR(white.color.a, 0.5f, 0.05f);
+    runFor(0.55f);
+    EXPECT_FALSE(white.enabled());
+}
+
+}  // namespace
+}  // namespace missiontest
