@@ -15,6 +15,7 @@
 #include "app/MenuCommands.h"
 #include "app/MissionCommands.h"
 #include "app/Screenshot.h"
+#include "app/SoldierCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/files/DataFolder.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     app::CoreCommands::install(console, engine, runner);
     app::MissionCommands::install(console, engine, runner);
     app::MenuCommands::install(console, engine, runner);
+    app::SoldierCommands::install(console, engine);
 
     if (!startScene.empty()) {
         if (!console.has("load")) return 2;

@@ -3,10 +3,13 @@
 #include <spdlog/spdlog.h>
 
 #include "characters/TerroristController.h"
+#include "platform/physics/RigidBody.h"
 
 namespace characters {
 
 void BodyPartDamage::onEnable() {
+    myTransform = &transform();
+    thisRigidBody = getComponent<physics::RigidBody>();
     damageManager = getComponentInParent<TerroristController>();
     headShotState = false;
 }
@@ -14,19 +17,23 @@ void BodyPartDamage::onEnable() {
 void BodyPartDamage::ApplyDamage(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
                                  core::Transform* attacker, bool /*isPlayer*/, bool isExplosion, bool isHead,
                                  int weaponId, bool byThrownExplosive) {
-    if (!damageManager) {
+    TerroristController* soldier = damageManager.get();
+    if (!soldier) {
         spdlog::warn("'{}' was hit but belongs to no soldier", gameObject().name);
         return;
     }
-    damageManager->damageHit(damageMultiplier * damage, attackDir, attackerPos, attacker, false, isExplosion, isHead,
-                             weaponId, byThrownExplosive);
+    soldier->damageHit(damageMultiplier * damage, attackDir, attackerPos, attacker, false, isExplosion, isHead,
+                       weaponId, byThrownExplosive);
 }
 
 void BodyPartDamage::ApplyDamageCivilian(float /*damage*/, const core::Vec3& /*attackDir*/,
                                          const core::Vec3& /*attackerPos*/, core::Transform* /*attacker*/,
                                          bool /*isPlayer*/, bool /*isExplosion*/, bool /*isHead*/) {
-    // Civilians join with their own level content; a civilian collider without one takes no damage.
     spdlog::debug("'{}': civilian hit with no civilian to receive it", gameObject().name);
+}
+
+void BodyPartDamage::ApplyDamage(float /*damage*/) {
+    spdlog::error("No Damage is programmed");
 }
 
 }  // namespace characters

@@ -1,8 +1,17 @@
 #pragma once
-// Sits on each hit collider of a soldier and forwards damage to the soldier that owns it, scaled
-// by this zone's multiplier.
+// Sits on each hit collider of a soldier ("Head", "Body", "Legs") and forwards the damage that
+// reaches the collider to the soldier above it, scaled by this zone's multiplier. It looks its
+// soldier up each time it is enabled, so a re-parented collider serves its new owner.
+//
+//   head->addComponent<characters::BodyPartDamage>()->damageMultiplier = 2.f;   // a weak spot
+//   receiver->ApplyDamage(100.f, dir, from, shooter, true, false, true, gunId);  // a head shot
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+
+namespace physics {
+class RigidBody;
+}
 
 namespace characters {
 
@@ -11,15 +20,27 @@ class TerroristController;
 class BodyPartDamage : public core::Behaviour {
 public:
     float damageMultiplier = 1.f;
-    core::Ref<TerroristController> damageManager;
+    float damageForce = 2.75f;  // the push a hit gives the part; the routing does not use it
+    audio::ClipRef headShot;
     bool headShotState = false;
+    core::Ref<core::Transform> myTransform;
+    core::Ref<physics::RigidBody> thisRigidBody;
+    core::Ref<TerroristController> damageManager;
 
     void onEnable() override;
+    bool usesFrameCallbacks() const override { return false; }
+
+    // weaponId (the player's gun on the special-gun scale, 1 M1911, 2 M4, 3 Sniper, 0 anything
+    // else) and byThrownExplosive (the player's grenade) go with the damage to the kill report.
+    // A part that belongs to no soldier ignores the hit.
     void ApplyDamage(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
                      core::Transform* attacker, bool isPlayer, bool isExplosion, bool isHead, int weaponId = 0,
                      bool byThrownExplosive = false);
+    // Civilians take their damage here once they join the game; until then the hit is ignored.
     void ApplyDamageCivilian(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
                              core::Transform* attacker, bool isPlayer, bool isExplosion, bool isHead);
+    // Nothing in the game calls it; content that does is told so in the log.
+    void ApplyDamage(float damage);
 };
 
 }  // namespace characters

@@ -9,6 +9,8 @@ class HostageLevelController : public core::Behaviour {
 public:
     bool molotovFired = false;
     bool pipeBroken = false;
+    // The player reached the hostages' room: the guards throw the molotov.
+    void fireMolotove() { molotovFired = true; }
     core::Sequence breakThePipe();
 };
 

@@ -1,43 +1,242 @@
 #pragma once
-// An enemy soldier: health, alerting, damage and death with its kill report to the level.
-// Its behaviours (patrol, cover, firing) join it with the soldier's own content.
+// An enemy soldier. Set up one second after the level starts, it stands, aims or patrols until it
+// is alerted (by any shot of the player, its detection sphere, a hit, or at set-up); the alert
+// starts its category's combat behaviour (TerroristBehaviours), which moves it between its points,
+// crouches, leans out of cover and switches "IsShoot". While "IsShoot" is on and the mission has
+// started it casts a ray at the player every frame and, every `fireRate` seconds, fires: a tracer
+// and 0.5 damage when the ray reaches the player's body. Hits come through its BodyPartDamage
+// zones; the kill goes to the level with the zone, gun and cause, and in the level's special
+// shooting modes a bubble, net or hanging figure takes the soldier's place.
+//
+//   auto* soldier = root->addComponent<characters::TerroristController>();
+//   soldier->TypeOfEnemies = characters::TerroristController::Enemies::Tactical;
+//   soldier->AlertPoints = {pointA, pointB};
+//   ...
+//   for (auto* s : characters::TerroristController::all()) s->getAlert();
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "content/MissionDefinition.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace anim {
+class Animator;
+}
+namespace audio {
+class AudioSource;
+}
+namespace mechanics {
+class BulletCamera;
+}
+namespace mission {
+class LevelController;
+}
+namespace nav {
+class NavAgent;
+}
 
 namespace characters {
 
+class EnemyLocator;
+
 class TerroristController : public core::Behaviour {
 public:
+    using Enemies = content::Enemies;
+    using Behave = content::Behave;
+
+    static constexpr float kShotDamage = 0.5f;
+    static constexpr float kShotRange = 1500.f;
+    static constexpr float kSetupDelay = 1.f;
+    static constexpr float kArrivedDistance = 0.5f;
+    static constexpr int kReloadLayer = 3;
+    static constexpr std::string_view kReloadState = "Rifle_Reload_2";
+
+    // Category, behaviour and health.
+    Enemies TypeOfEnemies = Enemies::Select;
+    std::string MyName;
+    Behave CurrentBehave = Behave::Select;
+    bool alertInStart = false;
     float Health = 100.f;
     float totalhealth = 100.f;
-    bool canAlertOther = true;
+
+    // Firing.
+    float fireRate = 2.f;
+    int FireClipSize = 15;
+    int FireBurst = 15;
+    float bulletInaccuracy = 0.f;
+    int bulletInaccuracyWhileFlashed = 0;
+    float flashTime = 5.f;
+    float initialFlashTime = 5.f;
+    bool isFlashed = false;
+    float bulletTime = 0.f;
+    physics::RaycastHit hit;  // the last firing ray; no collider when it met nothing
+    int index = 0;            // next FireSound entry
+
+    // Movement and poses.
+    float walkSpeed = 4.f;
+    float _walkSpeedAnim = 0.2f;
+    float runSpeed = 10.f;
+    float _runSpeedAnim = 0.8f;
+    std::vector<float> StandingAnim;
+    int indexOfStandingAnim = 0;
+    bool randomStanding = false;
+    float aimingX = 0.f;
+    float aimingY = 0.f;
+    float valueAimX = 0.f;
+    float valueAimY = 0.f;
+    float smoothDelta = 0.f;
+
+    // Points and where the soldier is along them.
+    bool PingPong = false;
+    std::vector<core::Ref<core::Transform>> WalkingPoints;
+    std::vector<core::Ref<core::Transform>> AlertPoints;
+    std::vector<core::Ref<core::Transform>> CoverPoints;
+    std::vector<core::Ref<core::Transform>> MoveWhileFire;
+    int walkingIndex = 0;
+    int runningIndex = 0;
+    int CurrentCoverPoint = 0;
+    int MoveWhileFireIndex = 0;
+    bool isGoToCover = false;
+    bool canCrouch = false;
+    bool IsPlayerWalking = false;
+
+    // Tactical settings (ranges [from, to) in whole seconds; patterns read in turn) and counters.
+    float AlertTime = 0.f;
+    bool AlertDelayTime = true;
+    std::vector<int> AttackDelay{2, 4};
+    std::vector<int> CoverDelay{2, 5};
+    std::vector<int> FireTime{3, 6};
+    std::vector<int> Hide_And_Fire{1, 0};
+    std::vector<int> Up_Down{1, 0};
+    std::vector<int> CoverInOut{1, 0};
+    bool OnStartGoCover = false;
+    bool HideFireAfterCover = false;
+    bool AttackCoverThenAttack = false;
+    bool isFireWhileRunning = false;
+    bool AttackToCover_Hide = false;
+    bool isCoverInOut = false;
+    int AttackingCount = 0;
+    int Hide_FireCount = 0;
+    int up_down_index = 0;
+    int coverCount = 0;
+    bool WaitForAttackDelay = false;
+    bool WaitForCoverDelay = false;
+    bool MoveAndFireWaitNext = false;
+    bool DontGoToAtack = false;
+
+    // Life cycle.
+    bool canAlertOther = false;
+    bool isActionCamera = false;
     bool dead = false;
     bool isDeadEnemy = false;
-    bool isFlashed = false;
-    float flashTime = 5.f;
+
+    // What the soldier works with; the prefab fills these, awake() and start() the rest.
+    core::Ref<core::Transform> player;
+    core::Prefab bullet;
+    core::Ref<core::Transform> bulletSpawnPoint;
+    core::Ref<anim::Animator> Anim;
+    core::Ref<nav::NavAgent> navAgent;
+    core::Ref<EnemyLocator> HealthLocator;
+    core::Ref<mechanics::BulletCamera> aCamera;
+    core::Ref<audio::AudioSource> audioController;  // fire sounds
+    core::Ref<audio::AudioSource> audioSouce;       // every other sound
+    core::Prefab deadReplacementBubble;
+    core::Prefab deadReplacementNet;
+    core::Prefab deadReplacementHang;
+    core::Prefab gunDropOnDeath;
+    core::Ref<core::Transform> deathPlacementPos;
+    core::Ref<core::GameObject> deadRagdoll;
+
+    // Sounds. DeadSound: entries 0-1 bubble mode, 2-3 net mode, 4 on hang mode.
+    std::vector<audio::ClipRef> FireSound;
+    std::vector<audio::ClipRef> AlertSounds;
+    std::vector<audio::ClipRef> HitSound;
+    std::vector<audio::ClipRef> ReloadSound;
+    std::vector<audio::ClipRef> flashSound;
+    std::vector<audio::ClipRef> DeadSound;
 
     void awake() override;
-    void update() override;
-
-    void getAlert();
-    void MakeEnemyFlash();
-    // What the kill report needs beyond the damage: weaponId is the player's gun on the special-gun
-    // scale (1 M1911, 2 M4, 3 Sniper; 0 for anything else) and byThrownExplosive marks the player's
-    // grenades, the only explosions that count as grenade kills.
-    void damageHit(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos, core::Transform* attacker,
-                   bool isPlayer, bool isExplosion, bool isHeadShot, int weaponId = 0, bool byThrownExplosive = false);
-
-    // Every soldier that is active now (for the per-shot alert, without a scene search).
-    static const std::vector<TerroristController*>& all();
     void onEnable() override;
     void onDisable() override;
+    void start() override;
+    void update() override;
+
+    void setup();
+
+    // Postures.
+    void standing();
+    void stoped();
+    void defaultAnim();
+    void RunningAnim();
+    void walking();
+    void runing(std::string_view name);
+
+    // Aiming.
+    void aiming();
+    void aimingToPlayer();
+    void StandingAimingToPlayer();
+    void Standing_Roof_Aiming() { StandingAimingToPlayer(); }
+
+    // Waypoints: each gives the agent the current point of its list and moves on.
+    void SetNavMeshAgentWalkingPoint();
+    void SetNavMoveWhileFire();
+    void SetAgentCoverPoint();
+    void SetAgentAlertPoint();
+
+    void getAlert();
+    void AlerfSoundWithDelay();
+    void MakeEnemyFlash();
+    // weaponId and byThrownExplosive go to the kill report (see BodyPartDamage).
+    void damageHit(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos, core::Transform* attacker,
+                   bool isPlayer, bool isExplosion, bool isHeadShot, int weaponId = 0, bool byThrownExplosive = false);
     void Dead();
+    void RagdollInstantiate();
+
+    // Every soldier that is active now, for the alerts that reach all of them.
+    static const std::vector<TerroristController*>& all();
+    // The alert has reached this soldier (canAlertOther alone is also false before set-up).
+    bool isAlerted() const { return alerted_; }
+
+    // Animator access that does nothing (reads false) without an animator.
+    void setAnimFloat(std::string_view name, float value);
+    void setAnimBool(std::string_view name, bool value);
+    void setAnimTrigger(std::string_view name);
+    bool animBool(std::string_view name) const;
+
+    // The navigation agent, for the behaviours; without one the soldier stays put and has always
+    // arrived.
+    void stopAgent();
+    void resumeAgent();
+    void setAgentSpeed(float speed);
+    void headFor(const core::Vec3& point);
+    bool arrived() const;
+
+    // A reload sound at volume 0.3 on the second source: always, or only when it is quiet.
+    void playReloadSound(bool onlyWhenQuiet);
+    bool isSoundPlaying() const;
 
 private:
     static std::vector<TerroristController*>& registry();
-    float initialFlashTime_ = 5.f;
+    bool stepAlong(std::vector<core::Ref<core::Transform>>& points, int& next, bool wrap);
+    void FireAtPlayer();
+    void freezeForBulletCamera();
+    mission::LevelController* currentLevel() const;
+    // Plays a random entry of list[from..to] (clamped to what the list has) on the second source,
+    // or nothing when there is no such entry.
+    void playRandom(const std::vector<audio::ClipRef>& list, float volume, std::size_t from = 0,
+                    std::size_t to = SIZE_MAX);
+
+    std::vector<physics::RaycastHit> rayHits_;
+    core::Vec3 destination_{0.f};
+    bool hasDestination_ = false;
+    double quietAt_ = 0.0;
+    bool alerted_ = false;  // real time at which the last one-shot of the second source ends
 };
 
 }  // namespace characters

@@ -202,8 +202,31 @@ struct BombSite {
     glm::vec3 plantedBombPosition{};
 };
 
+// The combat behaviours a soldier can run after its alert, by the names a CustomCover soldier's
+// MyName may give: the sequences themselves and the category names that choose them.
+inline constexpr std::array<std::string_view, 19> kSoldierBehaviourNames{"Chiefs",
+                                                                         "Commandors",
+                                                                         "Soldiers",
+                                                                         "Rangers",
+                                                                         "RoofTarget",
+                                                                         "rocketLauncher",
+                                                                         "Tactical",
+                                                                         "TacticalExpert",
+                                                                         "_roaming",
+                                                                         "_reload_and_shoot",
+                                                                         "_roaming_standing_shooting",
+                                                                         "_standing_shooting",
+                                                                         "RocketLauncherBehaviour",
+                                                                         "AggressiveBehaviour",
+                                                                         "TacticalExpertStatic",
+                                                                         "MoveStaticAndFire",
+                                                                         "TacticalEnemyBehaviour",
+                                                                         "TacticalCoverInOut",
+                                                                         "CoverThenAlertAndAttack"};
+
 // One enemy soldier as the designer places it. Fields after the placement ones are the
 // soldier's own and keep its names; new soldier settings go here and in its schema.
+// Points are level positions (feet); the soldier's navigation agent heads for them.
 struct EnemyPlacement {
     std::string name;
     glm::vec3 position{};  // feet
@@ -212,7 +235,54 @@ struct EnemyPlacement {
     std::string MyName;  // the behaviour name of a CustomCover soldier
     float Health{};
     Behave CurrentBehave{};
+    bool alertInStart{};
+    float detectionRadius{};  // the sphere that alerts the soldier when the player walks in; 0: none
+
     std::vector<glm::vec3> WalkingPoints;
+    std::vector<glm::vec3> AlertPoints;
+    std::vector<glm::vec3> CoverPoints;
+    std::vector<glm::vec3> MoveWhileFire;
+    bool PingPong{};
+
+    float fireRate{};
+    int FireClipSize{};
+    float bulletInaccuracy{};
+    int bulletInaccuracyWhileFlashed{};
+    float flashTime{};
+
+    float walkSpeed{};
+    float _walkSpeedAnim{};
+    float runSpeed{};
+    float _runSpeedAnim{};
+    std::vector<float> StandingAnim;
+    int indexOfStandingAnim{};
+    bool randomStanding{};
+    float aimingX{};
+    float aimingY{};
+
+    // Tactical settings. Ranges are [from, to] in whole seconds, `to` excluded; patterns are read
+    // in turn and wrap.
+    float AlertTime{};
+    std::vector<int> AttackDelay;
+    std::vector<int> CoverDelay;
+    std::vector<int> FireTime;
+    std::vector<int> Hide_And_Fire;
+    std::vector<int> Up_Down;
+    std::vector<int> CoverInOut;
+    bool OnStartGoCover{};
+    bool HideFireAfterCover{};
+    bool AttackCoverThenAttack{};
+    bool isFireWhileRunning{};
+    bool AttackToCover_Hide{};
+    bool isCoverInOut{};
+
+    // Sound clip names. DeadSound: entries 0-1 bubble mode, 2-3 net mode, 4 on hang mode.
+    std::vector<std::string> FireSound;
+    std::vector<std::string> AlertSounds;
+    std::vector<std::string> HitSound;
+    std::vector<std::string> ReloadSound;
+    std::vector<std::string> flashSound;
+    std::vector<std::string> DeadSound;
 };
 
 // One wave root object; its soldiers stay inactive until the wave is activated.

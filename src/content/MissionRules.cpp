@@ -1,5 +1,6 @@
 #include "content/MissionRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -135,6 +136,86 @@ void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
     }
 }
 
+bool isBehaviourName(std::string_view name) {
+    return std::find(kSoldierBehaviourNames.begin(), kSoldierBehaviourNames.end(), name) !=
+           kSoldierBehaviourNames.end();
+}
+
+std::string behaviourNames() {
+    std::string out;
+    for (std::string_view name : kSoldierBehaviourNames) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
+// The soldier's behaviours draw waits from its ranges and read its patterns in turn; a short list
+// would be read past its end.
+void checkTactics(const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+    const std::pair<const std::vector<int>*, const char*> ranges[] = {
+        {&e.AttackDelay, "AttackDelay"}, {&e.CoverDelay, "CoverDelay"}, {&e.FireTime, "FireTime"}};
+    for (const auto& [range, field] : ranges) {
+        if (range->size() != 2) {
+            report(ctx, at(pointer, field),
+                   "must be a range of two whole seconds [from, to], not " + count(range->size(), "entry", "entries"));
+        } else if ((*range)[1] < (*range)[0]) {
+            report(ctx, at(pointer, field),
+                   "must not end (" + std::to_string((*range)[1]) + ") before it starts (" +
+                       std::to_string((*range)[0]) + ")");
+        }
+    }
+    const std::pair<const std::vector<int>*, const char*> patterns[] = {
+        {&e.Hide_And_Fire, "Hide_And_Fire"}, {&e.Up_Down, "Up_Down"}, {&e.CoverInOut, "CoverInOut"}};
+    for (const auto& [pattern, field] : patterns) {
+        if (pattern->empty()) report(ctx, at(pointer, field), "is a pattern read in turn and needs at least one entry");
+    }
+    const bool coverThenAttack = (e.TypeOfEnemies == Enemies::Tactical && e.AttackCoverThenAttack) ||
+                                 (e.TypeOfEnemies == Enemies::CustomCover && e.MyName == "CoverThenAlertAndAttack");
+    if (coverThenAttack && e.AlertPoints.empty()) {
+        report(ctx, at(pointer, "AlertPoints"),
+               "needs at least one point: CoverThenAlertAndAttack runs between an alert point and cover");
+    }
+}
+
+void checkPoses(const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+    if (e.StandingAnim.empty()) {
+        report(ctx, at(pointer, "StandingAnim"), "needs at least one standing pose");
+    } else if (std::size_t(e.indexOfStandingAnim) >= e.StandingAnim.size()) {
+        report(ctx, at(pointer, "indexOfStandingAnim"),
+               "is " + std::to_string(e.indexOfStandingAnim) + " but StandingAnim has only " +
+                   count(e.StandingAnim.size(), "entry", "entries"));
+    }
+}
+
+void checkSounds(const MissionDefinition& m, const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+    const std::pair<const std::vector<std::string>*, const char*> lists[] = {{&e.FireSound, "FireSound"},
+                                                                             {&e.AlertSounds, "AlertSounds"},
+                                                                             {&e.HitSound, "HitSound"},
+                                                                             {&e.ReloadSound, "ReloadSound"},
+                                                                             {&e.flashSound, "flashSound"}};
+    for (const auto& [list, field] : lists) {
+        if (list->empty()) {
+            report(ctx, at(pointer, field),
+                   std::string("needs at least one clip") +
+                       (list == &e.FireSound ? ": a soldier without a fire sound deals no damage" : ""));
+        }
+    }
+    // Death sounds sit in a fixed layout: 0-1 bubble mode, 2-3 net mode, 4 on hang mode.
+    struct Mode {
+        bool on;
+        const char* plays;
+        std::size_t needed;
+    };
+    const Mode modes[] = {{m.isBubbleShooting, "bubble shooting plays entry 0 or 1", 2},
+                          {m.isNetShooting, "net shooting plays entry 2 or 3", 4},
+                          {m.isHangOnShooting, "hang shooting plays an entry from 4 on", 5}};
+    for (const Mode& mode : modes) {
+        if (mode.on && e.DeadSound.size() < mode.needed) {
+            report(ctx, at(pointer, "DeadSound"),
+                   "has " + count(e.DeadSound.size(), "entry", "entries") + " but " + mode.plays + ": give at least " +
+                       std::to_string(mode.needed));
+        }
+    }
+}
+
 void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
     std::map<std::string, std::string> placedAt;
     auto visit = [&](const EnemyPlacement& e, const std::string& pointer) {
@@ -142,7 +223,13 @@ void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
         if (!fresh) report(ctx, at(pointer, "name"), "\"" + e.name + "\" is already the name of " + it->second);
         if (e.TypeOfEnemies == Enemies::CustomCover && e.MyName.empty()) {
             report(ctx, at(pointer, "MyName"), "must name the behaviour of a CustomCover soldier");
+        } else if (e.TypeOfEnemies == Enemies::CustomCover && !isBehaviourName(e.MyName)) {
+            report(ctx, at(pointer, "MyName"),
+                   "\"" + e.MyName + "\" is no soldier behaviour (one of: " + behaviourNames() + ")");
         }
+        checkTactics(e, pointer, ctx);
+        checkPoses(e, pointer, ctx);
+        checkSounds(m, e, pointer, ctx);
     };
     for (std::size_t i = 0; i < m.enemies.size(); ++i) visit(m.enemies[i], ReadContext::child("/enemies", i));
     for (std::size_t w = 0; w < m.waves.size(); ++w) {

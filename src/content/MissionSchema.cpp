@@ -16,6 +16,11 @@ void addVolumeFields(RecordSchema<T>& s, double minSize) {
         .field("rotationY", &T::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360});
 }
 
+// A list of sound clip names with the soldier's shipped clips as its default.
+FieldOptions<std::vector<std::string>> soundList(std::vector<std::string> clips) {
+    return {.defaultValue = std::move(clips), .maxItems = 16, .maxLength = kMaxNameLength, .nonEmpty = true};
+}
+
 }  // namespace
 
 const RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithConditions>) {
@@ -141,7 +146,52 @@ const RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>
             .field("MyName", &R::MyName, {.defaultValue = "", .maxLength = kMaxNameLength})
             .field("Health", &R::Health, {.defaultValue = 100.f, .min = 1, .max = 10000})
             .field("CurrentBehave", &R::CurrentBehave, {.defaultValue = Behave::STANDING})
-            .field("WalkingPoints", &R::WalkingPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32});
+            .field("alertInStart", &R::alertInStart, {.defaultValue = false})
+            .field("detectionRadius", &R::detectionRadius, {.defaultValue = 0.f, .min = 0, .max = 200})
+            .field("WalkingPoints", &R::WalkingPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
+            .field("AlertPoints", &R::AlertPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
+            .field("CoverPoints", &R::CoverPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
+            .field("MoveWhileFire", &R::MoveWhileFire, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
+            .field("PingPong", &R::PingPong, {.defaultValue = false})
+            .field("fireRate", &R::fireRate, {.defaultValue = 2.f, .min = 0.05, .max = 60})
+            .field("FireClipSize", &R::FireClipSize, {.defaultValue = 15, .min = 1, .max = 200})
+            .field("bulletInaccuracy", &R::bulletInaccuracy, {.defaultValue = 0.f, .min = 0, .max = 45})
+            .field("bulletInaccuracyWhileFlashed", &R::bulletInaccuracyWhileFlashed,
+                   {.defaultValue = 0, .min = 0, .max = 20})
+            .field("flashTime", &R::flashTime, {.defaultValue = 5.f, .min = 0, .max = 60})
+            .field("walkSpeed", &R::walkSpeed, {.defaultValue = 4.f, .min = 0, .max = 30})
+            .field("_walkSpeedAnim", &R::_walkSpeedAnim, {.defaultValue = 0.2f, .min = 0, .max = 1})
+            .field("runSpeed", &R::runSpeed, {.defaultValue = 10.f, .min = 0, .max = 30})
+            .field("_runSpeedAnim", &R::_runSpeedAnim, {.defaultValue = 0.8f, .min = 0, .max = 1})
+            .field("StandingAnim", &R::StandingAnim,
+                   {.defaultValue = std::vector<float>{0.f}, .min = 0, .max = 1, .maxItems = 16})
+            .field("indexOfStandingAnim", &R::indexOfStandingAnim, {.defaultValue = 0, .min = 0, .max = 15})
+            .field("randomStanding", &R::randomStanding, {.defaultValue = false})
+            .field("aimingX", &R::aimingX, {.defaultValue = 0.f, .min = -90, .max = 90})
+            .field("aimingY", &R::aimingY, {.defaultValue = 0.f, .min = -90, .max = 90})
+            .field("AlertTime", &R::AlertTime, {.defaultValue = 0.f, .min = 0, .max = 120})
+            .field("AttackDelay", &R::AttackDelay, {.defaultValue = std::vector<int>{2, 4}, .min = 0, .max = 120})
+            .field("CoverDelay", &R::CoverDelay, {.defaultValue = std::vector<int>{2, 5}, .min = 0, .max = 120})
+            .field("FireTime", &R::FireTime, {.defaultValue = std::vector<int>{3, 6}, .min = 0, .max = 120})
+            .field("Hide_And_Fire", &R::Hide_And_Fire,
+                   {.defaultValue = std::vector<int>{1, 0}, .min = 0, .max = 9, .maxItems = 32})
+            .field("Up_Down", &R::Up_Down, {.defaultValue = std::vector<int>{1, 0}, .min = 0, .max = 9, .maxItems = 32})
+            .field("CoverInOut", &R::CoverInOut,
+                   {.defaultValue = std::vector<int>{1, 0}, .min = 0, .max = 9, .maxItems = 32})
+            .field("OnStartGoCover", &R::OnStartGoCover, {.defaultValue = false})
+            .field("HideFireAfterCover", &R::HideFireAfterCover, {.defaultValue = false})
+            .field("AttackCoverThenAttack", &R::AttackCoverThenAttack, {.defaultValue = false})
+            .field("isFireWhileRunning", &R::isFireWhileRunning, {.defaultValue = false})
+            .field("AttackToCover_Hide", &R::AttackToCover_Hide, {.defaultValue = false})
+            .field("isCoverInOut", &R::isCoverInOut, {.defaultValue = false})
+            .field("FireSound", &R::FireSound, soundList({"soldier_fire_1", "soldier_fire_2", "soldier_fire_3"}))
+            .field("AlertSounds", &R::AlertSounds, soundList({"soldier_alert_1", "soldier_alert_2", "soldier_alert_3"}))
+            .field("HitSound", &R::HitSound, soundList({"soldier_hit_1", "soldier_hit_2"}))
+            .field("ReloadSound", &R::ReloadSound, soundList({"soldier_reload_1", "soldier_reload_2"}))
+            .field("flashSound", &R::flashSound, soundList({"soldier_flashed_1", "soldier_flashed_2"}))
+            .field("DeadSound", &R::DeadSound,
+                   soundList({"soldier_dead_bubble_1", "soldier_dead_bubble_2", "soldier_dead_net_1",
+                              "soldier_dead_net_2", "soldier_dead_hang_1", "soldier_dead_hang_2"}));
         return s;
     }();
     return schema;

@@ -1,5 +1,7 @@
 #include "scenes/LevelBuilder.h"
 
+#include "characters/NavMeshBaker.h"
+#include "characters/PlayerTriggerController.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mission/LevelController.h"
 #include "mission/LevelMeta.h"
@@ -8,6 +10,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierPrefab.h"
 
@@ -36,8 +40,8 @@ void addGeometry(core::Scene& scene, core::Transform& level, const content::Miss
     }
 }
 
-core::GameObject* trigger(core::Scene& scene, core::Transform& parent, const std::string& name,
-                          const glm::vec3& center, const glm::vec3& size, float rotationY, const char* tag) {
+core::GameObject* trigger(core::Scene& scene, core::Transform& parent, const std::string& name, const glm::vec3& center,
+                          const glm::vec3& size, float rotationY, const char* tag) {
     core::GameObject* object = box(scene, parent, name, center, size, rotationY);
     object->getComponent<physics::BoxCollider>()->setTrigger(true);
     if (tag) object->tag = tag;
@@ -50,8 +54,20 @@ core::GameObject* marker(core::Scene& scene, core::Transform& parent, const char
     return object;
 }
 
-void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<content::EnemyPlacement>& enemies) {
-    for (const content::EnemyPlacement& e : enemies) SoldierPrefab::build(scene, e, &parent);
+void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<content::EnemyPlacement>& enemies,
+                 const std::string& where) {
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+        SoldierPrefab::build(scene, enemies[i], &parent, where + "/" + std::to_string(i));
+}
+
+// The soldiers' health bars float on a canvas of their own under the level, beneath the HUD.
+void addHealthBarCanvas(core::Scene& scene, core::Transform& level) {
+    core::GameObject* bars = ui::RectTransform::createObject(scene, "EnemyHealthBars", &level);
+    bars->tag = "MainCanvas";
+    auto* canvas = bars->addComponent<ui::Canvas>();
+    canvas->referenceResolution = {1280.f, 720.f};
+    canvas->matchWidthOrHeight = 1.f;
+    canvas->sortOrder = -10;
 }
 
 }  // namespace
@@ -60,13 +76,16 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     core::GameObject* level = scene.createObject("Level" + std::to_string(mission.number));
     core::Transform& root = level->transform();
 
+    // Soldiers are on their own layer and carry agents, so only the level itself shapes the mesh.
+    level->addComponent<characters::NavMeshBaker>();
     auto* meta = level->addComponent<mission::LevelMeta>();
     static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
 
     auto* controller = level->addComponent<mission::LevelController>();
     controller->missionDetails = mission.missionDetails;
     controller->hintText = mission.hintText;
-    controller->playerStartingPosition = &marker(scene, root, "PlayerStart", mission.playerStartingPosition)->transform();
+    controller->playerStartingPosition =
+        &marker(scene, root, "PlayerStart", mission.playerStartingPosition)->transform();
     controller->startRotationAngles = mission.startRotationAngles;
     controller->levelTimer = mission.levelTimer;
     controller->allEnemiesActive = mission.allEnemiesActive;
@@ -88,7 +107,9 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
 
     if (mission.activationTrigger) {
         const content::TriggerVolume& t = *mission.activationTrigger;
-        controller->activationTrigger = trigger(scene, root, t.name, t.center, t.size, t.rotationY, nullptr);
+        core::GameObject* wake = trigger(scene, root, t.name, t.center, t.size, t.rotationY, nullptr);
+        wake->addComponent<characters::PlayerTriggerController>();
+        controller->activationTrigger = wake;
     }
     core::GameObject* sites = scene.createObject("BombSites", &root);
     for (const content::BombSite& site : mission.bombSites)
@@ -115,11 +136,13 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
         controller->bombParticles = fx;
     }
 
+    addHealthBarCanvas(scene, root);
     core::GameObject* enemies = scene.createObject("Enemies", &root);
-    addSoldiers(scene, enemies->transform(), mission.enemies);
-    for (const content::Wave& w : mission.waves) {
-        core::GameObject* wave = scene.createObject(w.name, &root);
-        addSoldiers(scene, wave->transform(), w.enemies);
+    addSoldiers(scene, enemies->transform(), mission.enemies, mission.sourceFile + ": /enemies");
+    for (std::size_t w = 0; w < mission.waves.size(); ++w) {
+        core::GameObject* wave = scene.createObject(mission.waves[w].name, &root);
+        addSoldiers(scene, wave->transform(), mission.waves[w].enemies,
+                    mission.sourceFile + ": /waves/" + std::to_string(w) + "/enemies");
         wave->setActive(false);
         controller->waves.push_back(wave);
     }

@@ -70,6 +70,17 @@ const BrokenCase kCases[] = {
     // Enemies.
     {"duplicate_enemy_names.json", "/waves/0/enemies/0/name", "\"A\" is already the name of /enemies/0"},
     {"custom_cover_without_name.json", "/enemies/0/MyName", "CustomCover"},
+    {"unknown_custom_behaviour.json", "/enemies/0/MyName", "\"TacticalCoverInOuts\" is no soldier behaviour"},
+    {"range_without_two_entries.json", "/enemies/0/FireTime", "range of two whole seconds [from, to], not 1 entry"},
+    {"range_ends_before_start.json", "/enemies/0/CoverDelay", "must not end (2) before it starts (5)"},
+    {"empty_pattern.json", "/enemies/0/Hide_And_Fire", "needs at least one entry"},
+    {"cover_then_attack_without_alert_point.json", "/enemies/0/AlertPoints", "CoverThenAlertAndAttack"},
+    {"empty_standing_poses.json", "/enemies/0/StandingAnim", "needs at least one standing pose"},
+    {"standing_pose_index_out_of_range.json", "/enemies/0/indexOfStandingAnim",
+     "is 2 but StandingAnim has only 2 entries"},
+    {"empty_fire_sound.json", "/enemies/1/FireSound", "a soldier without a fire sound deals no damage"},
+    {"hang_mode_short_dead_sounds.json", "/enemies/0/DeadSound",
+     "has 4 entries but hang shooting plays an entry from 4 on"},
     // Templates.
     {"extends_absolute.json", "/extends", "relative path inside the content folder"},
     {"extends_parent.json", "/extends", "without \"..\""},

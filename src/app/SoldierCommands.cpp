@@ -1,0 +1,94 @@
+#include "app/SoldierCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SceneDump.h"
+#include "characters/TerroristController.h"
+#include "content/EnumNames.h"
+#include "mission/GameController.h"
+
+namespace app {
+
+namespace {
+
+characters::TerroristController& soldierNamed(const std::string& name) {
+    for (characters::TerroristController* s : characters::TerroristController::all())
+        if (s->gameObject().name == name) return *s;
+    throw CommandError("no live soldier named '" + name + "'");
+}
+
+// A script writes enum values by name and the rest as JSON; a bare word compares as text.
+nlohmann::json parseExpected(const std::string& word) {
+    try {
+        return nlohmann::json::parse(word);
+    } catch (const nlohmann::json::exception&) {
+        return word;
+    }
+}
+
+}  // namespace
+
+nlohmann::json SoldierCommands::stateOf(const characters::TerroristController& s) {
+    const core::Vec3 at = s.transform().position();
+    return {{"name", s.gameObject().name},
+            {"category", std::string(content::enumName(s.TypeOfEnemies))},
+            {"MyName", s.MyName},
+            {"health", s.Health},
+            {"CurrentBehave", std::string(content::enumName(s.CurrentBehave))},
+            {"alerted", s.isAlerted()},
+            {"dead", s.dead},
+            {"shooting", s.animBool("IsShoot")},
+            {"flashed", s.isFlashed},
+            {"position", {at.x, at.y, at.z}}};
+}
+
+nlohmann::json SoldierCommands::state() {
+    std::vector<const characters::TerroristController*> soldiers(characters::TerroristController::all().begin(),
+                                                                 characters::TerroristController::all().end());
+    std::sort(soldiers.begin(), soldiers.end(),
+              [](const auto* a, const auto* b) { return a->gameObject().name < b->gameObject().name; });
+    nlohmann::json out = nlohmann::json::array();
+    for (const characters::TerroristController* s : soldiers) out.push_back(stateOf(*s));
+    return out;
+}
+
+void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
+    SceneDump::addSection("soldiers", [] { return state(); });
+
+    console.add("soldier", "soldier NAME [FIELD [VALUE]]",
+                "print a soldier or one of its fields; with VALUE, stop unless the field has it",
+                [](const auto& a, auto& o) {
+                    const nlohmann::json soldier = stateOf(soldierNamed(a.word(1)));
+                    if (!a.has(2)) {
+                        o << soldier.dump() << "\n";
+                        return;
+                    }
+                    const std::string& field = a.word(2);
+                    if (!soldier.contains(field)) throw CommandError("soldiers have no field '" + field + "'");
+                    const nlohmann::json& actual = soldier[field];
+                    if (!a.has(3)) {
+                        o << actual.dump() << "\n";
+                        return;
+                    }
+                    const nlohmann::json expected = parseExpected(a.word(3));
+                    const bool same = actual.is_number() && expected.is_number()
+                                          ? std::abs(actual.get<double>() - expected.get<double>()) < 1e-6
+                                          : actual == expected;
+                    if (!same) {
+                        throw CommandError("expected " + a.word(1) + " " + field + " to be " + expected.dump() +
+                                           ", got " + actual.dump());
+                    }
+                });
+    console.add("alert", "alert NAME", "alert one soldier, as its detection sphere does",
+                [](const auto& a, auto&) { soldierNamed(a.word(1)).getAlert(); });
+    console.add("flashbang", "flashbang", "the player's flash-bang: every soldier is dazzled", [](const auto&, auto&) {
+        if (mission::GameController* gc = mission::GameController::Instance.get()) {
+            gc->CustomFlashBang();
+            return;
+        }
+        for (characters::TerroristController* s : characters::TerroristController::all()) s->MakeEnemyFlash();
+    });
+}
+
+}  // namespace app

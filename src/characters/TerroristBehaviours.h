@@ -1,0 +1,67 @@
+#pragma once
+// What an enemy soldier does: the patrol before its alert, the combat behaviour of each category
+// after it, and the per-frame part that turns it to the player, switches "IsShoot" and notices
+// its arrival. Each behaviour is a sequence owned by the soldier; it sets animator values and
+// CurrentBehave, gives the agent its points, waits, and ends by starting a fresh copy of itself
+// (so it loops until the soldier dies) or by handing over to another behaviour. The sequences and
+// the frame tick talk only through the soldier's fields (WaitForAttackDelay, WaitForCoverDelay,
+// IsPlayerWalking, MoveAndFireWaitNext, CurrentBehave) and its animator.
+//
+//   if (auto behaviour = TerroristBehaviours::forName(soldier.MyName)) soldier.startSequence(behaviour(soldier));
+//   TerroristBehaviours::dispatch(soldier);   // the soldier's frame tick, after firing
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Sequence.h"
+
+namespace characters {
+
+class TerroristController;
+
+class TerroristBehaviours {
+public:
+    using Starter = core::Sequence (*)(TerroristController&);
+
+    // The behaviour a soldier named so starts on its alert: category names ("Chiefs",
+    // "Tactical", ...) and behaviour names (for CustomCover soldiers). Null for any other name.
+    static Starter forName(std::string_view name);
+    // The frame tick's part, by CurrentBehave.
+    static void dispatch(TerroristController& s);
+
+    static core::Sequence _roaming(TerroristController& s);
+    static core::Sequence _reload_and_shoot(TerroristController& s);
+    static core::Sequence _roaming_standing_shooting(TerroristController& s);
+    static core::Sequence _standing_shooting(TerroristController& s);
+    static core::Sequence RocketLauncherBehaviour(TerroristController& s);
+    static core::Sequence AggressiveBehaviour(TerroristController& s);
+    static core::Sequence TacticalExpertStatic(TerroristController& s);
+    static core::Sequence MoveStaticAndFire(TerroristController& s);
+    static core::Sequence TacticalEnemyBehaviour(TerroristController& s);
+    static core::Sequence TacticalCoverInOut(TerroristController& s);
+    static core::Sequence CoverThenAlertAndAttack(TerroristController& s);
+
+    // A wait drawn from a range [from, to): whole seconds from entry 0 up to entry 1 minus 1; equal
+    // entries give entry 0. A short range waits what it has (one entry) or nothing.
+    static float fromRange(const std::vector<int>& range);
+    // Whole seconds from `from` to `to`, both included.
+    static float wholeSeconds(int from, int to);
+
+private:
+    // Polls every 0.2 s until the frame tick clears the flag.
+    static core::Sequence waitForArrival(const bool& flag);
+    // Entry `at` of a pattern (wrapping); an empty pattern reads 0.
+    static int patternAt(const std::vector<int>& pattern, int at);
+    static int nextIn(const std::vector<int>& pattern, int at);
+    // A reload sound when the second source is quiet and a draw from 0 to n - 1 gives 0.
+    static void reloadSoundChance(TerroristController& s, int n);
+    // The reload trigger, a wait, and a full magazine again.
+    static core::Sequence reloadMagazine(TerroristController& s, float seconds);
+    // Moves the rocket launcher's smoothDelta to `target` at 10 a second, one step a frame, with
+    // "StandingPose" following; it never overshoots.
+    static core::Sequence blendPose(TerroristController& s, float target);
+    // Stops every sequence of the soldier (the caller included, at its next wait) and starts `next`.
+    static void handOver(TerroristController& s, Starter next);
+    static void restart(TerroristController& s, Starter self);
+};
+
+}  // namespace characters
