@@ -94,8 +94,9 @@ nlohmann::json MenuCommands::state(core::Engine& engine) {
     return out;
 }
 
-void MenuCommands::install(Console& console, core::Engine& engine, HeadlessRunner& /*runner*/) {
-    SceneDump::addSection("menu", [&engine] { return state(engine); });
+void MenuCommands::install(Console& console, core::Engine& /*engine*/, HeadlessRunner& /*runner*/) {
+    // The section outlives this engine in tests that make several: it asks for the running one.
+    SceneDump::addSection("menu", [] { return core::Engine::exists() ? state(core::Engine::current()) : nullptr; });
     console.add("type", "type OBJECT TEXT", "focus an input field by name, type the text and press Enter",
                 [](const auto& a, auto&) {
                     const std::string& name = a.word(1);
