@@ -83,6 +83,7 @@ TEST_F(BriefingAndTasksTest, EachTaskRowCountsDoneOverNeededAndHidesTwoSecondsAf
     EXPECT_EQ(textOf("EnemiesTaskText"), "0/3");
     EXPECT_EQ(textOf("HeadShotTaskText"), "0/1");
 
+    panel().achievementSound.clear();  // no completion sound to draw from: the rows still go
     run("kill Head 3 false");
     EXPECT_EQ(textOf("EnemiesTaskText"), "1/3");
     EXPECT_EQ(textOf("HeadShotTaskText"), "1/1");

@@ -102,6 +102,15 @@ TEST_F(ControlsTest, AFlashBangGoingOffDazesEverySoldierAndWhitesOutTheScreen) {
     EXPECT_FALSE(white.enabled());
 }
 
+TEST_F(ControlsTest, AThrowWhoseItemTheKitLacksStillSpendsWithoutReachingPastItsList) {
+    SavedKeys::Flashbang.set(2);
+    start(1);
+    gc().playerWeapons->grenadeOrder.resize(1);  // a rig with grenades only
+    run("press FlashbangButton");
+    EXPECT_EQ(gc().flashCount, 1);
+    EXPECT_EQ(gc().playerWeapons->currentGrenade, 1);
+}
+
 TEST_F(ControlsTest, OnlyThrownExplosivesFollowTheLastChoiceOnTheHud) {
     start(1);
     mission::Globals::isFlashSelected = true;  // the last throw was a flash-bang

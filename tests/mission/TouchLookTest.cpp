@@ -149,5 +149,16 @@ TEST_F(TouchLookTest, ThePauseMenuSliderStoresTheSensitivityAndTheLookFollowsAtO
     EXPECT_NEAR(kit().lookX, 10.f * 0.08f * 0.8f, 1e-5f);
 }
 
+TEST_F(TouchLookTest, OpeningTheSceneOrThePauseMenuShowsTheStoredSensitivityWithoutRewritingIt) {
+    mission::SavedKeys::Sensitivity.set(0.7f);
+    mission::SavedKeys::MySliderValue.set(0.3f);
+    start(1);
+    EXPECT_FLOAT_EQ(ui().sensitivityslider->value(), 0.3f);
+    run("press PauseButton");
+    EXPECT_FLOAT_EQ(ui().sensitivityslider->value(), 0.7f);
+    EXPECT_FLOAT_EQ(mission::SavedKeys::Sensitivity.get(), 0.7f);
+    EXPECT_FLOAT_EQ(mission::SavedKeys::MySliderValue.get(), 0.3f);
+}
+
 }  // namespace
 }  // namespace missiontest
