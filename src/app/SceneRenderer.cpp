@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/StyleTextures.h"
+#include "mission/UIController.h"
 #include "platform/core/Time.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
@@ -19,6 +20,10 @@ using core::Vec4;
 
 constexpr int kMaxPointLights = 4;
 
+// Lighting and fog per vertex: the level is boxes, whose faces are flat, so the sun lights them
+// the same as per pixel would, and the software renderer of a test machine or an older phone
+// keeps its fill rate. Point lights (muzzle flashes, fires) are the exception, per pixel and only
+// while there are some.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,18 +31,30 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormal;
 uniform vec3 uScale;
+uniform float uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLight;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormal * aNormal;
+    vec3 n = normalize(uNormal * aNormal);
+    vNormal = n;
+    vLight = uUnlit > 0.5 ? vec3(1.0)
+                          : mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCamPos));
     // Planar mapping in the object's own axes, in metres, so textures tile the same on every size.
     vec3 p = aPosition * uScale;
-    vec3 n = abs(aNormal);
-    vUv = (n.x >= n.y && n.x >= n.z) ? p.zy : (n.y >= n.z ? p.xz : p.xy);
-    vUv *= 0.5;
+    vec3 an = abs(aNormal);
+    vUv = ((an.x >= an.y && an.x >= an.z) ? p.zy : (an.y >= an.z ? p.xz : p.xy)) * 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -46,17 +63,12 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
+in float vFog;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform float uTextured;
-uniform float uUnlit;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamPos;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
@@ -64,51 +76,48 @@ out vec4 fragColor;
 void main() {
     vec3 base = uColor.rgb;
     if (uTextured > 0.5) base *= texture(uTex, vUv).rgb * 1.25;
-    vec3 color = base;
-    if (uUnlit < 0.5) {
+    vec3 light = vLight;
+    if (uPointCount > 0) {
         vec3 n = normalize(vNormal);
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        vec3 light = ambient + uSunColor * max(dot(n, -uSunDir), 0.0);
         for (int i = 0; i < 4; ++i) {
             if (i >= uPointCount) break;
             vec3 d = uPointPos[i].xyz - vWorld;
             float fall = max(1.0 - length(d) / uPointPos[i].w, 0.0);
             light += uPointColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
         }
-        color = base * light;
     }
-    float dist = length(vWorld - uCamPos);
-    float fog = 1.0 - exp(-uFogDensity * dist);
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(base * light, uFogColor, vFog), uColor.a);
 }
 )";
 
-// One triangle over the whole screen; the direction of each pixel gives the sky colour.
+// One triangle over the whole screen. The points on the near and far planes behind each pixel are
+// linear in screen space, so they are made per vertex; the pixel only divides and shades.
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
+in vec4 vNear;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     float up = dir.y;
-    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(min(up * 1.6, 1.0), 0.7)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.7, up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
+    float sun = dot(dir, -uSunDir);
+    sky += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9985, 0.9992, sun) * 1.5 + smoothstep(0.9, 1.0, sun) * 0.15);
     fragColor = vec4(sky, 1.0);
 }
 )";
@@ -195,7 +204,8 @@ SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, StyleTextures::kSize, StyleTextures::kSize, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per pixel (not a blend of two) halves the texture reads of a software renderer.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -221,6 +231,7 @@ SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
     additive_.reserve(4096);
     blended_.reserve(4096);
     tracers_.reserve(32);
+    draws_.reserve(1024);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -311,7 +322,10 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     fpskit::WeaponManager* manager = player ? player->weaponManager.get() : nullptr;
     const fpskit::Weapon* inHand = manager ? manager->current() : nullptr;
     if (inHand) handFlash_ = inHand->muzzleFlash.get();
-    scopeView_ = inHand && inHand->gunId == 3 && inHand->isZoomed();
+    // The scope's mask belongs to the HUD: the end-of-mission screens hide it with the HUD.
+    const mission::UIController* hud = mission::UIController::Instance.get();
+    const bool hudShown = !hud || !hud->hudParent || hud->hudParent->activeInHierarchy();
+    scopeView_ = inHand && inHand->gunId == 3 && inHand->isZoomed() && hudShown;
 
     additive_.clear();
     blended_.clear();
@@ -378,8 +392,8 @@ void SceneRenderer::drawSky(const Frame& frame) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawMeshes(const Frame& frame, bool transparent) {
-    Frame& f = const_cast<Frame&>(frame);
+void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
+    draws_.clear();
     for (const auto& entry : list_.meshes()) {
         const render::MeshRenderer* mesh = entry.ref.get();
         if (!mesh || !mesh->isActiveAndEnabled() || mesh->isDestroyRequested()) continue;
@@ -390,22 +404,31 @@ void SceneRenderer::drawMeshes(const Frame& frame, bool transparent) {
         const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
         const float radius = meshes_.boundingRadius(mesh->shape) * std::max({scale.x, scale.y, scale.z});
         if (!frame.visible(Vec3(model[3]), radius)) continue;
-        const int style = material ? StyleTextures::indexOf(material->style) : -1;
-        if (style != f.boundTexture) {
-            if (style >= 0) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
-            glUniform1f(mu_.textured, style >= 0 ? 1.f : 0.f);
-            f.boundTexture = style;
-        }
-        glUniform3fv(mu_.scale, 1, &scale[0]);
-        drawMesh(frame, mesh->shape, model, color, style, material && material->unlit);
+        const float distance = std::max(glm::distance(Vec3(model[3]), frame.cameraPosition) - radius, 0.f);
+        draws_.push_back({&model, scale, color, distance, material ? StyleTextures::indexOf(material->style) : -1,
+                          mesh->shape, material && material->unlit});
+    }
+    // Opaque front to back, so the depth test spares the software rasteriser the hidden pixels;
+    // see-through back to front, so they blend over what is behind them.
+    std::sort(draws_.begin(), draws_.end(), [transparent](const MeshDraw& a, const MeshDraw& b) {
+        return transparent ? a.distance > b.distance : a.distance < b.distance;
+    });
+    for (const MeshDraw& d : draws_) {
+        bindStyle(frame, d.style);
+        glUniform3fv(mu_.scale, 1, &d.scale[0]);
+        drawMesh(d.shape, *d.model, d.color, d.unlit);
         ++drawnMeshes_;
     }
 }
 
-void SceneRenderer::drawMesh(const Frame& frame, render::MeshShape shape, const Mat4& model, const Vec4& color,
-                             int style, bool unlit) {
-    (void)frame;
-    (void)style;
+void SceneRenderer::bindStyle(Frame& frame, int style) {
+    if (style == frame.boundTexture) return;
+    if (style >= 0) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
+    glUniform1f(mu_.textured, style >= 0 ? 1.f : 0.f);
+    frame.boundTexture = style;
+}
+
+void SceneRenderer::drawMesh(render::MeshShape shape, const Mat4& model, const Vec4& color, bool unlit) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(mu_.normal, 1, GL_FALSE, &normal[0][0]);
@@ -450,23 +473,18 @@ void SceneRenderer::drawWeapon(Frame& frame, core::Engine& engine) {
         tracers_.push_back({tip, player->aimOrigin() + player->aimDirection() * std::min(weapon->range, 250.f), 0.f});
     }
 
+    glDepthMask(GL_TRUE);  // a masked depth buffer is not cleared
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     meshProgram_->use();
     glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
     glUniform1f(mu_.fogDensity, 0.f);
     for (const ViewModel::Part& part : viewModel_.parts()) {
-        const Mat4 model = pose * part.local;
-        if (part.style != frame.boundTexture) {
-            if (part.style >= 0) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(part.style)]);
-            glUniform1f(mu_.textured, part.style >= 0 ? 1.f : 0.f);
-            frame.boundTexture = part.style;
-        }
+        bindStyle(frame, part.style);
         const Vec3 scale{glm::length(Vec3(part.local[0])), glm::length(Vec3(part.local[1])),
                          glm::length(Vec3(part.local[2]))};
         glUniform3fv(mu_.scale, 1, &scale[0]);
-        drawMesh(frame, part.shape, model, part.color, part.style, false);
+        drawMesh(part.shape, pose * part.local, part.color, false);
     }
     glUniform1f(mu_.fogDensity, frame.fogDensity);
 

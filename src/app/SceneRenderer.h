@@ -49,9 +49,18 @@ private:
 
     void setupLights(Frame& frame);
     void drawSky(const Frame& frame);
-    void drawMeshes(const Frame& frame, bool transparent);
-    void drawMesh(const Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec4& color,
-                  int style, bool unlit);
+    struct MeshDraw {
+        const core::Mat4* model;
+        core::Vec3 scale;
+        core::Vec4 color;
+        float distance;  // from the camera to the mesh's bounding sphere
+        int style;
+        render::MeshShape shape;
+        bool unlit;
+    };
+    void drawMeshes(Frame& frame, bool transparent);
+    void bindStyle(Frame& frame, int style);
+    void drawMesh(render::MeshShape shape, const core::Mat4& model, const core::Vec4& color, bool unlit);
     void drawWeapon(Frame& frame, core::Engine& engine);
     void drawBillboards(const Frame& frame);
     void addParticles(const Frame& frame, const render::ParticleSystem& system);
@@ -67,6 +76,7 @@ private:
     GLuint billboardVao_ = 0, billboardVbo_ = 0;
     std::size_t billboardCapacity_ = 0;
     std::vector<BillboardVertex> additive_, blended_;
+    std::vector<MeshDraw> draws_;
 
     struct MeshUniforms {
         GLint model, viewProj, normal, scale, color, textured, unlit, tex, sunDir, sunColor, skyAmbient, groundAmbient,

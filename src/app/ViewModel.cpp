@@ -78,9 +78,9 @@ Model sniper() {
                box({0.f, -0.015f, -0.26f}, {0.05f, 0.09f, 0.22f}, kWoodBrown, kWood),
                box({0.f, -0.01f, 0.3f}, {0.045f, 0.05f, 0.3f}, kWoodBrown, kWood),
                tube({0.f, 0.01f, 0.62f}, 0.022f, 0.45f, kDarkMetal),
-               tube({0.f, 0.075f, 0.04f}, 0.045f, 0.3f, kDarkMetal),
-               tube({0.f, 0.075f, 0.2f}, 0.058f, 0.05f, kDarkMetal),
-               box({0.f, 0.045f, 0.04f}, {0.02f, 0.03f, 0.06f}, kDarkMetal),
+               tube({0.f, 0.068f, 0.04f}, 0.036f, 0.28f, kDarkMetal),
+               tube({0.f, 0.068f, 0.19f}, 0.046f, 0.05f, kDarkMetal),
+               box({0.f, 0.042f, 0.04f}, {0.018f, 0.025f, 0.06f}, kDarkMetal),
                box({0.f, -0.07f, 0.02f}, {0.03f, 0.06f, 0.07f}, kDarkMetal)};
     arm(m.parts, {0.f, -0.07f, -0.08f});
     m.muzzle = {0.f, 0.01f, 0.85f};

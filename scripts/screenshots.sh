@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots: plays scripted moments of the game in a real window under Xvfb
+# (a private one, started here) and writes PNGs to docs/screenshots/.
+#   scripts/screenshots.sh                  build (release) and shoot every moment
+#   scripts/screenshots.sh --no-build       use the build that is there
+#   SNIPER_SHOT_SIZE=1920x1080 scripts/screenshots.sh
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out="$here/docs/screenshots"
+size="${SNIPER_SHOT_SIZE:-1280x720}"
+[ "${1:-}" = "--no-build" ] || "$here/scripts/setup.sh" >/dev/null
+game="$here/build/release/src/app/sniper"
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number once it takes connections.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "screenshots.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+mkdir -p "$out"
+cd "$here"
+
+# shoot NAME FRAMES: runs the script on stdin in a fresh game (its own saved progress), then
+# FRAMES drawn frames, and keeps the last as NAME.png.
+shoot() {
+    local name=$1 frames=$2
+    cat > "$work/$name.script"
+    rm -rf "$work/data"
+    "$game" --log-level warn --data-dir "$work/data" --size "$size" --exec "$work/$name.script" \
+        --screenshot "$out/$name.png" --frames "$frames" >/dev/null
+    echo "docs/screenshots/$name.png"
+}
+
+shoot main_menu 10 <<'SCRIPT'
+load MainMenu
+wait 2.1
+press PolicyAcceptButton
+wait 1.5
+type NameField Demo
+press TakeCashButton
+wait 1
+SCRIPT
+
+shoot briefing 10 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+SCRIPT
+
+shoot hud 20 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 1.5
+aim CrewBoss body
+SCRIPT
+
+shoot scope 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+press ZoomButton
+wait 0.6
+aim GarageRoofWatcher body
+fire 1
+SCRIPT
+
+shoot game_over 10 <<'SCRIPT'
+mission 1
+wait 4.2
+press StartMissionButton
+damage 60
+damage 60
+wait 6.8
+SCRIPT
+
+shoot mission_complete 10 <<'SCRIPT'
+exec content/autoplay/mission01.script
+SCRIPT
