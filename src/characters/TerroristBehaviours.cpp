@@ -96,10 +96,6 @@ void TerroristBehaviours::handOver(TerroristController& s, Starter next) {
     s.startSequence(next(s));
 }
 
-void TerroristBehaviours::restart(TerroristController& s, Starter self) {
-    s.startSequence(self(s));
-}
-
 // ---- The frame tick ------------------------------------------------------------------------
 
 void TerroristBehaviours::dispatch(TerroristController& s) {
@@ -172,55 +168,57 @@ void TerroristBehaviours::dispatch(TerroristController& s) {
 // ---- Before the alert ----------------------------------------------------------------------
 
 core::Sequence TerroristBehaviours::_roaming(TerroristController& s) {
-    s.IsPlayerWalking = true;
-    s.walking();
-    co_await waitForArrival(s.IsPlayerWalking);
-    co_await core::seconds(wholeSeconds(3, 4));
-    restart(s, &B::_roaming);
+    for (;;) {
+        s.IsPlayerWalking = true;
+        s.walking();
+        co_await waitForArrival(s.IsPlayerWalking);
+        co_await core::seconds(wholeSeconds(3, 4));
+    }
 }
 
 // ---- Combat behaviours ---------------------------------------------------------------------
 
 // "Chiefs": fire from the alert point, reload by time, crouch, and again; two reloads a cycle.
 core::Sequence TerroristBehaviours::_reload_and_shoot(TerroristController& s) {
-    s.CurrentBehave = Behave::Select;
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
+    for (;;) {
+        s.CurrentBehave = Behave::Select;
+        s.stoped();
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
 
-    s.setAnimFloat("StandingPose", kPose);
-    s.CurrentBehave = Behave::AIMING_PLAYER;
-    s.runing("Alert");
-    co_await core::seconds(wholeSeconds(4, 6));
+        s.setAnimFloat("StandingPose", kPose);
+        s.CurrentBehave = Behave::AIMING_PLAYER;
+        s.runing("Alert");
+        co_await core::seconds(wholeSeconds(4, 6));
 
-    s.defaultAnim();
-    s.setAnimBool("IsShoot", false);
-    s.CurrentBehave = Behave::Select;
-    s.playReloadSound(false);
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(1.f);
+        s.defaultAnim();
+        s.setAnimBool("IsShoot", false);
+        s.CurrentBehave = Behave::Select;
+        s.playReloadSound(false);
+        s.setAnimTrigger("ReloadTrg");
+        co_await core::seconds(1.f);
 
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(wholeSeconds(2, 4));
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(wholeSeconds(2, 4));
 
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
+        s.stoped();
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
 
-    s.setAnimFloat("StandingPose", kPose);
-    s.runing("Alert");
-    s.CurrentBehave = Behave::AIMING_PLAYER;
-    co_await core::seconds(wholeSeconds(3, 5));
+        s.setAnimFloat("StandingPose", kPose);
+        s.runing("Alert");
+        s.CurrentBehave = Behave::AIMING_PLAYER;
+        co_await core::seconds(wholeSeconds(3, 5));
 
-    s.setAnimBool("IsShoot", false);
-    s.CurrentBehave = Behave::Select;
-    s.playReloadSound(true);
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(1.f);
+        s.setAnimBool("IsShoot", false);
+        s.CurrentBehave = Behave::Select;
+        s.playReloadSound(true);
+        s.setAnimTrigger("ReloadTrg");
+        co_await core::seconds(1.f);
 
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(wholeSeconds(2, 3));
-    restart(s, &B::_reload_and_shoot);
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(wholeSeconds(2, 3));
+    }
 }
 
 // "Soldiers": run through the alert points firing from each; once they are used up, crouch and
@@ -232,116 +230,118 @@ core::Sequence TerroristBehaviours::_roaming_standing_shooting(TerroristControll
         s.playReloadSound(true);
         s.setAnimTrigger("ReloadTrg");
     };
+    for (;;) {
+        if (s.canCrouch) {
+            s.setAnimBool("IsShoot", false);
+            s.CurrentBehave = Behave::Select;
+            s.setAnimBool("isCrouch", true);
+            co_await core::seconds(wholeSeconds(4, 6));
 
-    if (s.canCrouch) {
-        s.setAnimBool("IsShoot", false);
-        s.CurrentBehave = Behave::Select;
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(wholeSeconds(4, 6));
+            s.stoped();
+            s.setAnimBool("isCrouch", false);
+            co_await core::seconds(0.5f);
+
+            s.setAnimFloat("StandingPose", kPose);
+            s.CurrentBehave = Behave::Crouching;
+            s.setAnimBool("IsShoot", true);
+            co_await core::seconds(wholeSeconds(4, 5));
+
+            reloadStep();
+            continue;
+        }
 
         s.stoped();
         s.setAnimBool("isCrouch", false);
         co_await core::seconds(0.5f);
 
         s.setAnimFloat("StandingPose", kPose);
-        s.CurrentBehave = Behave::Crouching;
-        s.setAnimBool("IsShoot", true);
-        co_await core::seconds(wholeSeconds(4, 5));
+        s.runing("Alert");
+        s.CurrentBehave = Behave::AIMING_PLAYER;
+        co_await core::seconds(wholeSeconds(5, 8));
 
         reloadStep();
-        restart(s, &B::_roaming_standing_shooting);
-        co_return;
+        co_await core::seconds(1.f);
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(1.f);
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
+
+        s.setAnimFloat("StandingPose", kPose);
+        s.runing("Alert");
+        s.CurrentBehave = Behave::AIMING_PLAYER;
+        co_await core::seconds(wholeSeconds(6, 10));
+
+        reloadStep();
+        co_await core::seconds(1.f);
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(wholeSeconds(5, 6));
     }
-
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
-
-    s.setAnimFloat("StandingPose", kPose);
-    s.runing("Alert");
-    s.CurrentBehave = Behave::AIMING_PLAYER;
-    co_await core::seconds(wholeSeconds(5, 8));
-
-    reloadStep();
-    co_await core::seconds(1.f);
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(1.f);
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
-
-    s.setAnimFloat("StandingPose", kPose);
-    s.runing("Alert");
-    s.CurrentBehave = Behave::AIMING_PLAYER;
-    co_await core::seconds(wholeSeconds(6, 10));
-
-    reloadStep();
-    co_await core::seconds(1.f);
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(wholeSeconds(5, 6));
-    restart(s, &B::_roaming_standing_shooting);
 }
 
 // "Rangers" and "RoofTarget": fire from where they stand, duck to reload.
 core::Sequence TerroristBehaviours::_standing_shooting(TerroristController& s) {
-    s.setAnimBool("IsShoot", false);
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
+    for (;;) {
+        s.setAnimBool("IsShoot", false);
+        s.stoped();
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
 
-    s.setAnimFloat("StandingPose", kPose);
-    s.setAnimBool("IsShoot", true);
-    s.CurrentBehave = Behave::StandingRoof;
-    co_await core::seconds(wholeSeconds(4, 5));
+        s.setAnimFloat("StandingPose", kPose);
+        s.setAnimBool("IsShoot", true);
+        s.CurrentBehave = Behave::StandingRoof;
+        co_await core::seconds(wholeSeconds(4, 5));
 
-    s.playReloadSound(true);
-    s.setAnimBool("IsShoot", false);
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(1.f);
+        s.playReloadSound(true);
+        s.setAnimBool("IsShoot", false);
+        s.setAnimTrigger("ReloadTrg");
+        co_await core::seconds(1.f);
 
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(wholeSeconds(0, 4));
-    restart(s, &B::_standing_shooting);
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(wholeSeconds(0, 4));
+    }
 }
 
 // "rocketLauncher": only poses; the launch itself belongs to the animation.
 core::Sequence TerroristBehaviours::RocketLauncherBehaviour(TerroristController& s) {
-    s.CurrentBehave = Behave::STANDING;
-    co_await core::seconds(1.f);
+    for (;;) {
+        s.CurrentBehave = Behave::STANDING;
+        co_await core::seconds(1.f);
 
-    s.stoped();
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(3.f);
+        s.stoped();
+        s.setAnimTrigger("ReloadTrg");
+        co_await core::seconds(3.f);
 
-    s.setAnimFloat("StandingPose", 0.5f);
-    co_await core::seconds(0.2f);
-    co_await core::seconds(wholeSeconds(3, 4));
+        s.setAnimFloat("StandingPose", 0.5f);
+        co_await core::seconds(0.2f);
+        co_await core::seconds(wholeSeconds(3, 4));
 
-    co_await blendPose(s, 0.3f);
-    co_await core::seconds(wholeSeconds(7, 11));
-    co_await blendPose(s, 0.4f);
-    co_await core::seconds(core::Random::range(0.5f, 2.f));
-    restart(s, &B::RocketLauncherBehaviour);
+        co_await blendPose(s, 0.3f);
+        co_await core::seconds(wholeSeconds(7, 11));
+        co_await blendPose(s, 0.4f);
+        co_await core::seconds(core::Random::range(0.5f, 2.f));
+    }
 }
 
 // "Commandors": run to the alert point firing all the way, reload, crouch a moment, and again.
 core::Sequence TerroristBehaviours::AggressiveBehaviour(TerroristController& s) {
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
+    for (;;) {
+        s.stoped();
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
 
-    s.setAnimFloat("StandingPose", kPose);
-    s.runing("Alert");
-    s.CurrentBehave = Behave::AggressiveBeh;
-    s.setAnimBool("IsShoot", true);
-    co_await core::seconds(wholeSeconds(5, 8));
+        s.setAnimFloat("StandingPose", kPose);
+        s.runing("Alert");
+        s.CurrentBehave = Behave::AggressiveBeh;
+        s.setAnimBool("IsShoot", true);
+        co_await core::seconds(wholeSeconds(5, 8));
 
-    reloadSoundChance(s, 2);
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(1.f);
+        reloadSoundChance(s, 2);
+        s.setAnimTrigger("ReloadTrg");
+        co_await core::seconds(1.f);
 
-    s.setAnimBool("isCrouch", true);
-    co_await core::seconds(1.f);
-    restart(s, &B::AggressiveBehaviour);
+        s.setAnimBool("isCrouch", true);
+        co_await core::seconds(1.f);
+    }
 }
 
 // "TacticalExpert": one attack from the alert point, then fire while stepping along its
@@ -374,117 +374,201 @@ core::Sequence TerroristBehaviours::TacticalExpertStatic(TerroristController& s)
 }
 
 core::Sequence TerroristBehaviours::MoveStaticAndFire(TerroristController& s) {
-    s.stoped();
-    s.setAnimFloat("Vertical", s._walkSpeedAnim);
-    s.setAnimFloat("Horizontal", 0.f);
-    s.setAnimFloat("InputMagnitude", 1.f);
-    s.setAnimFloat("StandingPose", 0.f);
-    s.setAnimBool("IsStopRU", false);
-    s.setAnimBool("IsStopLU", false);
-    s.setAgentSpeed(2.f);
-    s.resumeAgent();
-    s.SetNavMoveWhileFire();
-    s.MoveAndFireWaitNext = false;
-    s.WaitForAttackDelay = true;
-    s.CurrentBehave = Behave::TacticalMoveAndFire;
+    for (;;) {
+        s.stoped();
+        s.setAnimFloat("Vertical", s._walkSpeedAnim);
+        s.setAnimFloat("Horizontal", 0.f);
+        s.setAnimFloat("InputMagnitude", 1.f);
+        s.setAnimFloat("StandingPose", 0.f);
+        s.setAnimBool("IsStopRU", false);
+        s.setAnimBool("IsStopLU", false);
+        s.setAgentSpeed(2.f);
+        s.resumeAgent();
+        s.SetNavMoveWhileFire();
+        s.MoveAndFireWaitNext = false;
+        s.WaitForAttackDelay = true;
+        s.CurrentBehave = Behave::TacticalMoveAndFire;
 
-    // On arrival the frame tick sets MoveAndFireWaitNext and the soldier fires.
-    co_await waitForArrival(s.WaitForAttackDelay);
-    co_await core::seconds(fromRange(s.FireTime));
+        // On arrival the frame tick sets MoveAndFireWaitNext and the soldier fires.
+        co_await waitForArrival(s.WaitForAttackDelay);
+        co_await core::seconds(fromRange(s.FireTime));
 
-    s.setAnimBool("IsShoot", false);
-    if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
-    restart(s, &B::MoveStaticAndFire);
+        s.setAnimBool("IsShoot", false);
+        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+    }
 }
 
 // "Tactical": cycles of attacking from the alert points and either firing again from the same
 // place or running to cover, as its patterns say; it may hand over for good to leaning out of
 // cover or to running between one alert point and one cover point.
 core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& s) {
-    bool attackDelayPending = false;
+    for (;;) {
+        bool attackDelayPending = false;
 
-    if (s.AlertDelayTime) {
-        s.AlertDelayTime = false;
-        s.CurrentBehave = Behave::AIMING_RANDOM;
-        co_await core::seconds(s.AlertTime);
-    }
-
-    reloadSoundChance(s, 3);
-    s.stoped();
-    if (s.OnStartGoCover) {
-        s.DontGoToAtack = true;
-        s.runing("Cover");
-    } else if (!s.DontGoToAtack) {
-        s.runing("Alert");
-    }
-
-    // Every alert point used (and no wrapping): pause before attacking from the last one again.
-    if (s.AttackingCount >= static_cast<int>(s.AlertPoints.size()) && !s.PingPong) {
-        s.CurrentBehave = Behave::Select;
-        s.setAnimBool("IsShoot", false);
-        co_await core::seconds(fromRange(s.AttackDelay));
-    }
-    s.AttackingCount += 1;
-
-    if (s.isFireWhileRunning) {
-        if (!s.OnStartGoCover) {
-            s.CurrentBehave = Behave::TacticalShoot;
-            s.WaitForAttackDelay = false;
+        if (s.AlertDelayTime) {
+            s.AlertDelayTime = false;
+            s.CurrentBehave = Behave::AIMING_RANDOM;
+            co_await core::seconds(s.AlertTime);
         }
-    } else if (s.OnStartGoCover) {
-        s.CurrentBehave = Behave::TacticalMove;
-        s.WaitForCoverDelay = true;
-        co_await waitForArrival(s.WaitForCoverDelay);
-    } else {
-        s.WaitForAttackDelay = true;
-        s.CurrentBehave = Behave::TacticalShoot;
-        co_await waitForArrival(s.WaitForAttackDelay);
-    }
 
-    if (s.OnStartGoCover) {
-        s.setAnimBool("isCrouch", true);
-        s.OnStartGoCover = false;
-        co_await core::seconds(fromRange(s.CoverDelay));
-    } else {
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-        s.setAnimFloat("StandingPose", kPose);
-        co_await core::seconds(fromRange(s.FireTime));
-    }
+        reloadSoundChance(s, 3);
+        s.stoped();
+        if (s.OnStartGoCover) {
+            s.DontGoToAtack = true;
+            s.runing("Cover");
+        } else if (!s.DontGoToAtack) {
+            s.runing("Alert");
+        }
 
-    s.setAnimBool("IsShoot", false);
-    s.CurrentBehave = Behave::Select;
-    attackDelayPending = false;
+        // Every alert point used (and no wrapping): pause before attacking from the last one again.
+        if (s.AttackingCount >= static_cast<int>(s.AlertPoints.size()) && !s.PingPong) {
+            s.CurrentBehave = Behave::Select;
+            s.setAnimBool("IsShoot", false);
+            co_await core::seconds(fromRange(s.AttackDelay));
+        }
+        s.AttackingCount += 1;
 
-    if (s.isCoverInOut && !s.AttackToCover_Hide) {
-        handOver(s, &B::TacticalCoverInOut);
-        co_return;
-    }
+        if (s.isFireWhileRunning) {
+            if (!s.OnStartGoCover) {
+                s.CurrentBehave = Behave::TacticalShoot;
+                s.WaitForAttackDelay = false;
+            }
+        } else if (s.OnStartGoCover) {
+            s.CurrentBehave = Behave::TacticalMove;
+            s.WaitForCoverDelay = true;
+            co_await waitForArrival(s.WaitForCoverDelay);
+        } else {
+            s.WaitForAttackDelay = true;
+            s.CurrentBehave = Behave::TacticalShoot;
+            co_await waitForArrival(s.WaitForAttackDelay);
+        }
 
-    reloadSoundChance(s, 2);
-    if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+        if (s.OnStartGoCover) {
+            s.setAnimBool("isCrouch", true);
+            s.OnStartGoCover = false;
+            co_await core::seconds(fromRange(s.CoverDelay));
+        } else {
+            s.setAnimBool("isCrouch", false);
+            co_await core::seconds(0.5f);
+            s.setAnimFloat("StandingPose", kPose);
+            co_await core::seconds(fromRange(s.FireTime));
+        }
 
-    if (patternAt(s.Hide_And_Fire, s.Hide_FireCount) == 1) {
-        // Duck, then fire again from the same place.
+        s.setAnimBool("IsShoot", false);
         s.CurrentBehave = Behave::Select;
+        attackDelayPending = false;
+
+        if (s.isCoverInOut && !s.AttackToCover_Hide) {
+            handOver(s, &B::TacticalCoverInOut);
+            co_return;
+        }
+
+        reloadSoundChance(s, 2);
+        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+
+        if (patternAt(s.Hide_And_Fire, s.Hide_FireCount) == 1) {
+            // Duck, then fire again from the same place.
+            s.CurrentBehave = Behave::Select;
+            s.setAnimBool("isCrouch", true);
+            co_await core::seconds(fromRange(s.AttackDelay));
+
+            s.CurrentBehave = Behave::TacticalShoot;
+            s.setAnimBool("isCrouch", false);
+            co_await core::seconds(0.5f);
+
+            s.setAnimFloat("StandingPose", kPose);
+            s.WaitForAttackDelay = false;
+            co_await core::seconds(fromRange(s.FireTime));
+
+            s.setAnimBool("IsShoot", false);
+            attackDelayPending = true;
+            s.CurrentBehave = Behave::Select;
+        } else {
+            // Run to cover.
+            s.runing("Cover");
+            if (s.HideFireAfterCover) s.DontGoToAtack = true;
+            s.CurrentBehave = Behave::TacticalMove;
+            s.setAnimBool("IsShoot", false);
+            s.WaitForCoverDelay = true;
+            co_await waitForArrival(s.WaitForCoverDelay);
+
+            if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
+            s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
+            if (s.AttackToCover_Hide) {
+                handOver(s, &B::TacticalCoverInOut);
+                co_return;
+            }
+            if (s.isGoToCover) co_await core::seconds(fromRange(s.CoverDelay));
+            if (s.AttackCoverThenAttack) {
+                handOver(s, &B::CoverThenAlertAndAttack);
+                co_return;
+            }
+        }
+        s.Hide_FireCount = nextIn(s.Hide_And_Fire, s.Hide_FireCount);
+
+        if (s.FireBurst <= 0) co_await reloadMagazine(s, 1.f);
         s.setAnimBool("isCrouch", true);
-        co_await core::seconds(fromRange(s.AttackDelay));
+        if (attackDelayPending) co_await core::seconds(fromRange(s.AttackDelay));
+    }
+}
+
+// Leaning out of cover to the side the CoverInOut pattern says, and firing from there.
+core::Sequence TerroristBehaviours::TacticalCoverInOut(TerroristController& s) {
+    for (;;) {
+        s.CurrentBehave = Behave::TacticalCover;
+        const char* lean = patternAt(s.CoverInOut, s.coverCount) != 0 ? "isCoverRight" : "isCoverLeft";
+        s.setAnimBool(lean, true);
+        co_await core::seconds(fromRange(s.CoverDelay));
+
+        s.setAnimBool(lean, false);
+        s.coverCount = nextIn(s.CoverInOut, s.coverCount);
+        co_await core::seconds(1.f);
 
         s.CurrentBehave = Behave::TacticalShoot;
         s.setAnimBool("isCrouch", false);
         co_await core::seconds(0.5f);
 
         s.setAnimFloat("StandingPose", kPose);
-        s.WaitForAttackDelay = false;
         co_await core::seconds(fromRange(s.FireTime));
 
         s.setAnimBool("IsShoot", false);
-        attackDelayPending = true;
-        s.CurrentBehave = Behave::Select;
-    } else {
-        // Run to cover.
-        s.runing("Cover");
-        if (s.HideFireAfterCover) s.DontGoToAtack = true;
+        reloadSoundChance(s, 2);
+        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+    }
+}
+
+// Back and forth between the current alert point (firing there) and the current cover point;
+// neither index moves on.
+core::Sequence TerroristBehaviours::CoverThenAlertAndAttack(TerroristController& s) {
+    for (;;) {
+        s.stoped();
+        if (!s.AlertPoints.empty()) {
+            const auto at = static_cast<std::size_t>(std::clamp(s.runningIndex, 0, int(s.AlertPoints.size()) - 1));
+            if (const core::Transform* point = s.AlertPoints[at].get()) s.headFor(point->position());
+        }
+        s.RunningAnim();
+        s.CurrentBehave = Behave::TacticalShoot;
+        if (s.isFireWhileRunning) {
+            s.WaitForAttackDelay = false;
+        } else {
+            s.WaitForAttackDelay = true;
+            co_await waitForArrival(s.WaitForAttackDelay);
+        }
+
+        s.setAnimBool("isCrouch", false);
+        co_await core::seconds(0.5f);
+        s.setAnimFloat("StandingPose", kPose);
+        co_await core::seconds(fromRange(s.FireTime));
+
+        s.setAnimBool("IsShoot", false);
+        reloadSoundChance(s, 2);
+        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+
+        if (!s.CoverPoints.empty()) {
+            const auto at = static_cast<std::size_t>(std::clamp(s.CurrentCoverPoint, 0, int(s.CoverPoints.size()) - 1));
+            if (const core::Transform* point = s.CoverPoints[at].get()) s.headFor(point->position());
+        }
+        s.RunningAnim();
         s.CurrentBehave = Behave::TacticalMove;
         s.setAnimBool("IsShoot", false);
         s.WaitForCoverDelay = true;
@@ -492,88 +576,8 @@ core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& 
 
         if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
         s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
-        if (s.AttackToCover_Hide) {
-            handOver(s, &B::TacticalCoverInOut);
-            co_return;
-        }
-        if (s.isGoToCover) co_await core::seconds(fromRange(s.CoverDelay));
-        if (s.AttackCoverThenAttack) {
-            handOver(s, &B::CoverThenAlertAndAttack);
-            co_return;
-        }
+        co_await core::seconds(fromRange(s.CoverDelay));
     }
-    s.Hide_FireCount = nextIn(s.Hide_And_Fire, s.Hide_FireCount);
-
-    if (s.FireBurst <= 0) co_await reloadMagazine(s, 1.f);
-    s.setAnimBool("isCrouch", true);
-    if (attackDelayPending) co_await core::seconds(fromRange(s.AttackDelay));
-    restart(s, &B::TacticalEnemyBehaviour);
-}
-
-// Leaning out of cover to the side the CoverInOut pattern says, and firing from there.
-core::Sequence TerroristBehaviours::TacticalCoverInOut(TerroristController& s) {
-    s.CurrentBehave = Behave::TacticalCover;
-    const char* lean = patternAt(s.CoverInOut, s.coverCount) != 0 ? "isCoverRight" : "isCoverLeft";
-    s.setAnimBool(lean, true);
-    co_await core::seconds(fromRange(s.CoverDelay));
-
-    s.setAnimBool(lean, false);
-    s.coverCount = nextIn(s.CoverInOut, s.coverCount);
-    co_await core::seconds(1.f);
-
-    s.CurrentBehave = Behave::TacticalShoot;
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
-
-    s.setAnimFloat("StandingPose", kPose);
-    co_await core::seconds(fromRange(s.FireTime));
-
-    s.setAnimBool("IsShoot", false);
-    reloadSoundChance(s, 2);
-    if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
-    restart(s, &B::TacticalCoverInOut);
-}
-
-// Back and forth between the current alert point (firing there) and the current cover point;
-// neither index moves on.
-core::Sequence TerroristBehaviours::CoverThenAlertAndAttack(TerroristController& s) {
-    s.stoped();
-    if (!s.AlertPoints.empty()) {
-        const auto at = static_cast<std::size_t>(std::clamp(s.runningIndex, 0, int(s.AlertPoints.size()) - 1));
-        if (const core::Transform* point = s.AlertPoints[at].get()) s.headFor(point->position());
-    }
-    s.RunningAnim();
-    s.CurrentBehave = Behave::TacticalShoot;
-    if (s.isFireWhileRunning) {
-        s.WaitForAttackDelay = false;
-    } else {
-        s.WaitForAttackDelay = true;
-        co_await waitForArrival(s.WaitForAttackDelay);
-    }
-
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
-    s.setAnimFloat("StandingPose", kPose);
-    co_await core::seconds(fromRange(s.FireTime));
-
-    s.setAnimBool("IsShoot", false);
-    reloadSoundChance(s, 2);
-    if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
-
-    if (!s.CoverPoints.empty()) {
-        const auto at = static_cast<std::size_t>(std::clamp(s.CurrentCoverPoint, 0, int(s.CoverPoints.size()) - 1));
-        if (const core::Transform* point = s.CoverPoints[at].get()) s.headFor(point->position());
-    }
-    s.RunningAnim();
-    s.CurrentBehave = Behave::TacticalMove;
-    s.setAnimBool("IsShoot", false);
-    s.WaitForCoverDelay = true;
-    co_await waitForArrival(s.WaitForCoverDelay);
-
-    if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
-    s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
-    co_await core::seconds(fromRange(s.CoverDelay));
-    restart(s, &B::CoverThenAlertAndAttack);
 }
 
 }  // namespace characters

@@ -2,8 +2,10 @@
 // What an enemy soldier does: the patrol before its alert, the combat behaviour of each category
 // after it, and the per-frame part that turns it to the player, switches "IsShoot" and notices
 // its arrival. Each behaviour is a sequence owned by the soldier; it sets animator values and
-// CurrentBehave, gives the agent its points, waits, and ends by starting a fresh copy of itself
-// (so it loops until the soldier dies) or by handing over to another behaviour. The sequences and
+// CurrentBehave, gives the agent its points, waits, and goes round again at once (so it loops
+// until the soldier dies), or hands over to another behaviour. Going round inside one sequence
+// rather than starting a fresh copy keeps a fighting soldier from starting and ending sequences
+// every cycle; a cycle's locals start afresh all the same. The sequences and
 // the frame tick talk only through the soldier's fields (WaitForAttackDelay, WaitForCoverDelay,
 // IsPlayerWalking, MoveAndFireWaitNext, CurrentBehave) and its animator.
 //
@@ -61,7 +63,6 @@ private:
     static core::Sequence blendPose(TerroristController& s, float target);
     // Stops every sequence of the soldier (the caller included, at its next wait) and starts `next`.
     static void handOver(TerroristController& s, Starter next);
-    static void restart(TerroristController& s, Starter self);
 };
 
 }  // namespace characters

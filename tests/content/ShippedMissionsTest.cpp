@@ -118,6 +118,13 @@ TEST(ShippedMissions, EveryoneStandsOnSomethingAndPatrolsWalkFreely) {
                 EXPECT_EQ(blocker(m, route[i - 1] + knee, route[i] + knee, kBodyRadius), "")
                     << e->name << " walking from " << where(route[i - 1]) << " to " << where(route[i]);
             }
+            // The points a soldier runs to once alerted, takes cover at or fires from.
+            const std::pair<const std::vector<glm::vec3>*, const char*> lists[] = {{&e->AlertPoints, "alert point"},
+                                                                                   {&e->CoverPoints, "cover point"},
+                                                                                   {&e->MoveWhileFire, "firing point"}};
+            for (const auto& [points, kind] : lists)
+                for (const glm::vec3& p : *points)
+                    EXPECT_EQ(standingProblem(m, p), "") << e->name << " " << kind << " " << where(p);
         }
         for (const content::BombSite& site : m.bombSites) {
             EXPECT_EQ(standingProblem(m, site.plantedBombPosition), "") << site.name;
