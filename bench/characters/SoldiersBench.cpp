@@ -1,9 +1,9 @@
-// One frame of the mission scene with 40 alerted soldiers, beside the 16.7 ms budget of a 60 fps
-// frame: their firing rays (cast every frame while they aim), their agents on the baked navmesh,
-// their behaviour sequences and health bars, the animator of each. The soldiers are of every
-// fighting category, with points to run to, cover to take and firing points to walk along; a
-// low wall before the player takes most of the fire, and the player is patched up now and then so
-// the mission never ends.
+// Soldiers beside the 16.7 ms budget of a 60 fps frame. One frame of the mission scene with 40
+// alerted soldiers: their firing rays (cast every frame while they aim), their agents on the
+// navmesh, their behaviour sequences and health bars, the animator of each. The soldiers are of
+// every fighting category, with points to run to, cover to take and firing points to walk along;
+// a low wall before the player takes most of the fire, and the player is patched up now and then
+// so the mission never ends. And what a level's navmesh costs when a mission opens.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -12,11 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/NavMeshBaker.h"
 #include "characters/TerroristController.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "platform/core/Engine.h"
 #include "platform/files/DataFolder.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/ui/UiAutomation.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
@@ -98,6 +100,37 @@ void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
     scenes::ContentPaths::setRoot({});
 }
 BENCHMARK(BM_FrameWith40AlertedSoldiers)->Unit(benchmark::kMicrosecond);
+
+// What opening a shipped mission costs for its navmesh: the bake a level does when it has no mesh
+// baked ahead, and loading the one it ships with.
+core::GameObject& openShippedLevel(core::Engine& engine, int number) {
+    spdlog::set_level(spdlog::level::warn);
+    files::DataFolder::setPath(fs::temp_directory_path() / "sniper-bench-data");
+    scenes::SceneCatalog::registerAll(engine.sceneRegistry());
+    mission::Globals::currentLevelNumber = number;
+    engine.loadScene("Gameplay");
+    engine.tick(kFrame);
+    return *mission::GameController::Instance->levelObj;
+}
+
+void BM_BakeShippedLevel(benchmark::State& state) {
+    core::Engine engine;
+    core::GameObject& level = openShippedLevel(engine, static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nav::NavMeshSystem::instance().bake(level));
+    state.counters["fits_in_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BakeShippedLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShippedLevelBakedAhead(benchmark::State& state) {
+    core::Engine engine;
+    core::GameObject& level = openShippedLevel(engine, static_cast<int>(state.range(0)));
+    const fs::path file = level.getComponent<characters::NavMeshBaker>()->bakedFile;
+    for (auto _ : state) benchmark::DoNotOptimize(nav::NavMeshSystem::instance().load(level, file));
+    state.counters["fits_in_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadShippedLevelBakedAhead)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 //   soldier CrateGuard CurrentBehave AIMING_PLAYER   stop the script unless the field has this value
 //   alert CrateGuard                                 alert one soldier, as its detection sphere does
 //   flashbang                                        the player's flash-bang: every soldier dazzled
+//   navmesh [save]                                   where the level's navmesh came from; save it
+//                                                    as the level's mesh baked ahead (content/navmesh/)
 //
 // The dump's "soldiers" array holds every live soldier, by name: category, MyName, health,
 // CurrentBehave, alerted, dead, shooting (the animator's "IsShoot"), flashed and position.

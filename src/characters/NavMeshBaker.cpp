@@ -1,11 +1,25 @@
 #include "characters/NavMeshBaker.h"
 
+#include <spdlog/spdlog.h>
+
+#include <system_error>
+
 #include "platform/nav/NavMeshSystem.h"
 
 namespace characters {
 
 void NavMeshBaker::onEnable() {
-    invoke("bake", 0.f, [this] { nav::NavMeshSystem::instance().bake(gameObject(), settings); });
+    invoke("provideMesh", 0.f, [this] { provideMesh(); });
+}
+
+void NavMeshBaker::provideMesh() {
+    nav::NavMeshSystem& nav = nav::NavMeshSystem::instance();
+    std::error_code error;
+    fromFile_ = !bakedFile.empty() && std::filesystem::exists(bakedFile, error) && nav.load(gameObject(), bakedFile);
+    if (fromFile_) return;
+    if (!bakedFile.empty())
+        spdlog::info("navmesh: no mesh baked ahead at {}; baking '{}'", bakedFile.string(), gameObject().name);
+    nav.bake(gameObject(), settings);
 }
 
 }  // namespace characters

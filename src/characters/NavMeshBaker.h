@@ -1,8 +1,11 @@
 #pragma once
-// Sits on a level object and bakes the level's navmesh from its static colliders each time the
-// level becomes active, so the soldiers under it can walk as soon as the mission opens. The bake
-// waits for the frame's invocations: the level's colliders join the world after its own
-// components are enabled.
+// Sits on a level object and gives the level its navmesh each time the level becomes active, so
+// the soldiers under it can walk as soon as the mission opens: a mesh baked ahead (bakedFile) when
+// there is one, since loading takes a fraction of a millisecond where a bake takes a hundred or
+// more; otherwise a bake of the level's static colliders. Either waits for the frame's
+// invocations: the level's colliders join the world after its own components are enabled.
+#include <filesystem>
+
 #include "platform/core/Behaviour.h"
 #include "platform/nav/BakeSettings.h"
 
@@ -11,9 +14,18 @@ namespace characters {
 class NavMeshBaker : public core::Behaviour {
 public:
     nav::BakeSettings settings;
+    std::filesystem::path bakedFile;
+
+    // The last mesh came from bakedFile.
+    bool usedBakedFile() const { return fromFile_; }
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }
+
+private:
+    void provideMesh();
+
+    bool fromFile_ = false;
 };
 
 }  // namespace characters

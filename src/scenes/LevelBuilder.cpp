@@ -1,5 +1,8 @@
 #include "scenes/LevelBuilder.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "characters/NavMeshBaker.h"
 #include "characters/PlayerTriggerController.h"
 #include "mechanics/PlantedBombBehaviour.h"
@@ -12,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierPrefab.h"
 
@@ -60,6 +64,20 @@ void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<
         SoldierPrefab::build(scene, enemies[i], &parent, where + "/" + std::to_string(i));
 }
 
+// FNV-1a over the bytes of the values that shape a navmesh: stable across runs and builds.
+class MeshKey {
+public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
 // The soldiers' health bars float on a canvas of their own under the level, beneath the HUD.
 void addHealthBarCanvas(core::Scene& scene, core::Transform& level) {
     core::GameObject* bars = ui::RectTransform::createObject(scene, "EnemyHealthBars", &level);
@@ -76,8 +94,9 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     core::GameObject* level = scene.createObject("Level" + std::to_string(mission.number));
     core::Transform& root = level->transform();
 
-    // Soldiers are on their own layer and carry agents, so only the level itself shapes the mesh.
-    level->addComponent<characters::NavMeshBaker>();
+    // Soldiers carry agents and trigger volumes walk through, so only the level's boxes shape the mesh.
+    auto* navMesh = level->addComponent<characters::NavMeshBaker>();
+    navMesh->bakedFile = ContentPaths::root() / "navmesh" / bakedNavMeshName(mission, navMesh->settings);
     auto* meta = level->addComponent<mission::LevelMeta>();
     static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
 
@@ -149,6 +168,30 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
 
     level->setActive(false);
     return level;
+}
+
+std::string LevelBuilder::bakedNavMeshName(const content::MissionDefinition& mission,
+                                           const nav::BakeSettings& settings) {
+    MeshKey key;
+    for (const content::Box& b : mission.geometry) {
+        key.add(b.center);
+        key.add(b.size);
+        key.add(b.rotationY);
+        key.add(b.layer);
+    }
+    key.add(settings.agentRadius);
+    key.add(settings.agentHeight);
+    key.add(settings.agentMaxClimb);
+    key.add(settings.agentMaxSlope);
+    key.add(settings.cellSize);
+    key.add(settings.cellHeight);
+    key.add(settings.minRegionArea);
+    key.add(settings.maxAgents);
+    key.add(settings.layers);
+    char name[48];
+    std::snprintf(name, sizeof name, "mission%02d-%016llx.nav", mission.number,
+                  static_cast<unsigned long long>(key.value()));
+    return name;
 }
 
 }  // namespace scenes

@@ -1,7 +1,13 @@
-// The soldiers of the shipped missions on their levels' baked navmesh: every point a soldier is
-// given can be walked to from where it stands.
+// The soldiers of the shipped missions on their levels' navmesh: each level opens with the mesh
+// baked ahead for its current geometry, and every point a soldier is given can be walked to from
+// where it stands.
+#include <set>
+
 #include "SoldierFixture.h"
+#include "characters/NavMeshBaker.h"
+#include "content/MissionLoader.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "scenes/LevelBuilder.h"
 
 namespace soldiertest {
 namespace {
@@ -12,6 +18,8 @@ class ShippedSoldiersTest : public missiontest::MissionFixture, public ::testing
 
 TEST_P(ShippedSoldiersTest, EverySoldierCanWalkToEachOfItsPointsOnTheBakedNavmesh) {
     open(GetParam());
+    EXPECT_TRUE(level().getComponent<characters::NavMeshBaker>()->usedBakedFile())
+        << "no mesh baked ahead for this level's geometry: run content/navmesh/bake.script";
     const auto soldiers = level().gameObject().getComponentsInChildren<TerroristController>(true);
     ASSERT_FALSE(soldiers.empty());
     const nav::NavMeshSystem& nav = nav::NavMeshSystem::instance();
@@ -36,6 +44,34 @@ TEST_P(ShippedSoldiersTest, EverySoldierCanWalkToEachOfItsPointsOnTheBakedNavmes
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, ShippedSoldiersTest, ::testing::Values(1, 2, 3));
+
+TEST(ShippedNavMeshes, EveryMeshBakedAheadBelongsToAShippedLevelAsItIsNow) {
+    const std::filesystem::path content = std::filesystem::path(SNIPER_SOURCE_DIR) / "content";
+    const content::MissionFolderResult missions = content::MissionLoader::loadFolder(content / "missions");
+    ASSERT_TRUE(missions.ok());
+    std::set<std::string> current;
+    for (const content::MissionDefinition& m : missions.missions)
+        current.insert(scenes::LevelBuilder::bakedNavMeshName(m, nav::BakeSettings{}));
+    for (const auto& entry : std::filesystem::directory_iterator(content / "navmesh")) {
+        if (entry.path().extension() != ".nav") continue;
+        EXPECT_TRUE(current.contains(entry.path().filename().string()))
+            << entry.path().filename().string() << " is left from an older level: delete it";
+    }
+}
+
+class BakedAheadTest : public SoldierFixture {};
+
+TEST_F(BakedAheadTest, ALevelWhoseGeometryChangedBakesItsOwnMeshAndItsSoldiersWalkOnIt) {
+    placeSoldiers({soldierAt("Walker", "Soldier", {0, 0, 10},
+                             {{"CurrentBehave", "WALKING"}, {"WalkingPoints", {{0, 0, 16}, {6, 0, 16}}}})},
+                  nlohmann::json::array({{{"name", "Shed"}, {"center", {0, 1, 13}}, {"size", {3, 2, 1}}}}));
+    open(1);
+    const characters::NavMeshBaker& baker = *level().getComponent<characters::NavMeshBaker>();
+    EXPECT_FALSE(baker.usedBakedFile());
+    EXPECT_NE(nav::NavMeshSystem::instance().meshOf(level().gameObject()), nullptr);
+    EXPECT_GT(glm::distance(soldier("Walker").transform().position(), core::Vec3(0.f, 0.f, 10.f)), 1.f)
+        << "walks round the shed";
+}
 
 }  // namespace
 }  // namespace soldiertest
