@@ -238,10 +238,17 @@ void Scheduler::step() {
 
 void Scheduler::compact() {
     needsCompaction_ = false;
-    auto firstDead = std::stable_partition(sequences_.begin(), sequences_.end(),
-                                           [](const auto& s) { return !s->dead || s->running; });
-    for (auto it = firstDead; it != sequences_.end(); ++it) spareStates_.push_back(std::move(*it));
-    sequences_.erase(firstDead, sequences_.end());
+    // In place and in order: stable_partition would take a temporary buffer on every call.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < sequences_.size(); ++i) {
+        auto& state = sequences_[i];
+        if (!state->dead || state->running) {
+            if (kept != i) std::swap(sequences_[kept], state);
+            ++kept;
+        }
+    }
+    for (std::size_t i = kept; i < sequences_.size(); ++i) spareStates_.push_back(std::move(sequences_[i]));
+    sequences_.resize(kept);
     std::erase_if(invocations_, [](const Invocation& e) { return e.dead; });
 }
 
