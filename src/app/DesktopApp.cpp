@@ -4,6 +4,9 @@
 #include <SDL2/SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
@@ -27,6 +30,15 @@ bool startSdl(bool sound) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             spdlog::warn("no window: {}", SDL_GetError());
+            return false;
+        }
+        // Without a display SDL falls back to drawing off screen, where nobody would see the game:
+        // that counts as no window, unless asked for by name (SDL_VIDEODRIVER).
+        const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+            spdlog::info("no display (SDL video driver '{}')", driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return false;
         }
         video = true;
