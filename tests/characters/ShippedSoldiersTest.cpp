@@ -43,7 +43,7 @@ TEST_P(ShippedSoldiersTest, EverySoldierCanWalkToEachOfItsPointsOnTheBakedNavmes
     EXPECT_GT(points, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, ShippedSoldiersTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Missions, ShippedSoldiersTest, ::testing::Range(1, 9));
 
 TEST(ShippedNavMeshes, EveryMeshBakedAheadBelongsToAShippedLevelAsItIsNow) {
     const std::filesystem::path content = std::filesystem::path(SNIPER_SOURCE_DIR) / "content";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "MenuFixture.h"
 #include "menu/LevelBtnController.h"
 #include "platform/audio/AudioListener.h"
@@ -88,17 +89,18 @@ TEST_F(MainMenuTest, WelcomeCashIsGrantedOnceWhenTwoShowsOfTheMainPanelOverlap) 
     EXPECT_EQ(SavedKeys::Dollars.get(), 300);
 }
 
-struct MissionsCase {
-    int levelsCleared;
-    std::string open;  // JSON array
-    nlohmann::json preselected;
-};
-
 TEST_F(MainMenuTest, MissionsAreOpenUpToTheNextOneWhichIsPreselected) {
-    const std::vector<MissionsCase> cases{
-        {0, "[1]", 1}, {1, "[1,2]", 2}, {2, "[1,2,3]", 3}, {3, "[1,2,3]", nullptr}, {40, "[1,2,3]", nullptr}};
-    for (const MissionsCase& c : cases) {
-        SCOPED_TRACE("LevelsCleared " + std::to_string(c.levelsCleared));
+    const int shipped = shippedMissionCount();
+    // Missions 1..cleared+1 are open (as many as are shipped); the next one is preselected.
+    for (const int levelsCleared : {0, 1, 2, shipped - 1, shipped, 40}) {
+        SCOPED_TRACE("LevelsCleared " + std::to_string(levelsCleared));
+        nlohmann::json open = nlohmann::json::array();
+        for (int n = 1; n <= std::min(levelsCleared + 1, shipped); ++n) open.push_back(n);
+        const struct {
+            int levelsCleared;
+            nlohmann::json open;
+            nlohmann::json preselected;
+        } c{levelsCleared, open, levelsCleared + 1 <= shipped ? nlohmann::json(levelsCleared + 1) : nlohmann::json()};
         returningPlayer(0);
         SavedKeys::LevelsCleared.set(c.levelsCleared);
         mission::Globals::currentLevelNumber = 1;
@@ -106,12 +108,12 @@ TEST_F(MainMenuTest, MissionsAreOpenUpToTheNextOneWhichIsPreselected) {
         run("press PlayButton");
         const nlohmann::json s = state();
         EXPECT_EQ(s["panel"], "levelSelection");
-        EXPECT_EQ(s["open"], nlohmann::json::parse(c.open));
+        EXPECT_EQ(s["open"], c.open);
         EXPECT_EQ(s["ringOn"], c.preselected);
         if (!c.preselected.is_null()) {
             EXPECT_EQ(mission::Globals::currentLevelNumber, c.preselected.get<int>());
         }
-        for (int n = 1; n <= 3; ++n) {
+        for (int n = 1; n <= shipped; ++n) {
             const bool open = n <= c.levelsCleared + 1;
             const std::string name = "LevelButton" + std::to_string(n);
             EXPECT_EQ(component<ui::Button>(name).interactable(), open) << name;
@@ -135,7 +137,7 @@ TEST_F(MainMenuTest, SelectingAMissionMovesTheRingAndIgnoresLockedAndUnknownNumb
     EXPECT_EQ(mission::Globals::currentLevelNumber, 1);
     // An open number with no button (more cleared than shipped) is ignored too.
     SavedKeys::LevelsCleared.set(50);
-    mainMenu().levelSelected(7);
+    mainMenu().levelSelected(shippedMissionCount() + 1);
     mainMenu().levelSelected(0);
     EXPECT_EQ(mission::Globals::currentLevelNumber, 1);
     EXPECT_EQ(state()["ringOn"], 1);

@@ -38,7 +38,7 @@ protected:
 TEST_F(MenuContentTest, TheShippedMenuBuildsWithAButtonPerMission) {
     EXPECT_EQ(buildError(), "");
     openMenu(0.1f);
-    EXPECT_EQ(state()["missions"], 3);
+    EXPECT_EQ(state()["missions"], shippedMissionCount());
 }
 
 struct BrokenCase {

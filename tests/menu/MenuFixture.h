@@ -34,6 +34,16 @@ namespace menutest {
 namespace fs = std::filesystem;
 using mission::SavedKeys;
 
+// The number of mission files the game ships (the menu makes one button each).
+inline int shippedMissionCount() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SNIPER_SOURCE_DIR) / "content" / "missions")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.rfind("mission", 0) == 0 && entry.path().extension() == ".json") ++count;
+    }
+    return count;
+}
+
 class MenuFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60.f;

@@ -264,9 +264,11 @@ TEST_F(MissionRulesTest, AmmunitionReadOutFollowsTheWeaponInHandAndIgnoresUnknow
 }
 
 TEST_F(MissionRulesTest, MissionFiveAlwaysHandsOutOneFlashBangAfterAFailureThere) {
-    // Missions 4 and 5: copies of mission 1 under their own numbers.
+    // Missions 4 and 5 replaced by copies of mission 1 under their own numbers: the rule is about
+    // the number, and mission 1 is the level these tests know.
     for (int number : {4, 5}) {
-        fs::copy_file(dir / "content" / "missions" / missionFile(1), dir / "content" / "missions" / missionFile(number));
+        fs::copy_file(dir / "content" / "missions" / missionFile(1), dir / "content" / "missions" / missionFile(number),
+                      fs::copy_options::overwrite_existing);
         patchMission(number, {{"number", number}});
     }
     mission::SavedKeys::Flashbang.set(4);
