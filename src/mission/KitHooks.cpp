@@ -1,5 +1,8 @@
 #include "mission/KitHooks.h"
 
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+
 #include "characters/BodyPartDamage.h"
 #include "characters/TerroristController.h"
 #include "mechanics/BulletCamera.h"
@@ -29,6 +32,11 @@ characters::BodyPartDamage* receiverOf(physics::Collider& collider) {
 void KitHooks::install() {
     static KitHooks hooks;
     fpskit::Kit::setHooks(&hooks);
+    // The kit's weapon sounds play where the weapon is, like every other positioned sound.
+    fpskit::Kit::setSoundPlayer([](std::string_view clip, const core::Vec3& at) {
+        if (clip.empty()) return;
+        if (audio::ClipRef sound = audio::AudioClips::get(clip)) audio::AudioSource::playClipAtPoint(sound, at, 1.f);
+    });
 }
 
 void KitHooks::playerDamaged(fpskit::Player& /*player*/, float amount) {

@@ -26,6 +26,9 @@ void SoundBank::registerClips() {
         {"soldier_flashed_1", 1.5f}, {"soldier_flashed_2", 1.7f},
         {"soldier_dead_bubble_1", 1.2f}, {"soldier_dead_bubble_2", 1.3f}, {"soldier_dead_net_1", 1.1f},
         {"soldier_dead_net_2", 1.2f}, {"soldier_dead_hang_1", 1.4f}, {"soldier_dead_hang_2", 1.5f},
+        // The player's weapons (named by the kit: weapon name + "_fire" / "_reload").
+        {"M1911_fire", 0.35f}, {"M4_fire", 0.25f}, {"Sniper_fire", 0.9f}, {"Knife_fire", 0.3f},
+        {"M1911_reload", 1.5f}, {"M4_reload", 2.1f}, {"Sniper_reload", 2.9f}, {"empty_click", 0.15f},
     };
     for (const Clip& c : clips) audio::AudioClips::add(c.name, c.seconds);
     // Ten wave-start calls, so the wave sound varies.

@@ -76,6 +76,12 @@ void applyPreset(Weapon& weapon, WeaponPreset preset) {
     weapon.impactForce = s.impactForce;
     weapon.isThrowable = s.throwable;
     weapon.explosivePrefab = std::string(s.prefab);
+    // Clip names by weapon: "M4_fire", "M4_reload"; the game registers and synthesises them.
+    if (!s.throwable) {
+        weapon.fireSound = weapon.weaponName + "_fire";
+        weapon.reloadSound = s.rounds > 0 ? weapon.weaponName + "_reload" : std::string();
+        weapon.emptySound = s.rounds > 0 ? "empty_click" : "";
+    }
 }
 
 }  // namespace fpskit
