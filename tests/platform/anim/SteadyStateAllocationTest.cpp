@@ -1,41 +1,7 @@
 // A squad of soldiers and dogs animating for a few seconds must not touch the heap once running.
-// This file replaces the global operator new of the test program with one that counts while asked to.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "AnimFixture.h"
 #include "platform/anim/ClipPlayer.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/HeapCounter.h"
 
 namespace animtest {
 namespace {
@@ -73,14 +39,12 @@ TEST_F(SteadyStateAllocationTest, AnimatingFramesAllocateNothing) {
         engine.tick(kFrame);
     }
 
-    allocations = 0;
-    counting = true;
+    const long before = testsupport::heapAllocations();
     for (int frame = 300; frame < 780; ++frame) {
         drive(frame);
         engine.tick(kFrame);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0);
 }
 
 }  // namespace

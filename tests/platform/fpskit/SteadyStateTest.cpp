@@ -1,55 +1,8 @@
 // Counts heap allocations made by whole frames of a walking, aiming and firing player: the kit
 // must not allocate per frame once it has warmed up.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "KitWorld.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-namespace {
-void* counted(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// Every plain form of new and delete, so all of them pair malloc with free.
-void* operator new(std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return counted(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/HeapCounter.h"
 
 namespace fpskit_test {
 namespace {
@@ -70,9 +23,9 @@ TEST_F(SteadyStateTest, WalkingAimingAndFiringAllocateNothingPerFrame) {
     ASSERT_GT(rifle->shotsFired(), 10);
 
     const int shotsBefore = rifle->shotsFired();
-    const long before = allocations.load();
+    const long before = testsupport::heapAllocations();
     runSeconds(1.f);
-    const long made = allocations.load() - before;
+    const long made = testsupport::heapAllocations() - before;
     EXPECT_GT(rifle->shotsFired(), shotsBefore);
     EXPECT_EQ(made, 0) << "heap allocations in one second of steady play";
 }

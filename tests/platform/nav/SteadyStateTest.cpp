@@ -3,60 +3,19 @@
 // allocate per frame once agents have joined.
 #include <recastnavigation/DetourAlloc.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "NavFixture.h"
+#include "support/HeapCounter.h"
 
 namespace {
-std::atomic<long> allocations{0};
-
-void* counted(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
 void* countedDetour(size_t size, dtAllocHint) {
-    return counted(size);
+    return testsupport::countedMalloc(size);
 }
 void freeDetour(void* p) {
     std::free(p);
 }
 }  // namespace
-
-// Every plain form of new and delete, so all of them pair malloc with free.
-void* operator new(std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return counted(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace navtest {
 namespace {
@@ -80,7 +39,7 @@ TEST_F(SteadyStateTest, WalkingSquadAllocatesNothingPerFrame) {
     }
     frames(30);
 
-    const long before = allocations.load();
+    const long before = testsupport::heapAllocations();
     for (int frame = 0; frame < 600; ++frame) {
         if (frame == 100) squad[0]->setStopped(true);
         if (frame == 160) squad[0]->setStopped(false);
@@ -88,7 +47,7 @@ TEST_F(SteadyStateTest, WalkingSquadAllocatesNothingPerFrame) {
         if (frame == 250) squad[2]->speed = 1.5f;
         frames(1);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0);
     EXPECT_LT(squad[3]->remainingDistance(), 0.6f) << "the squad did walk";
 }
 

@@ -1,28 +1,10 @@
 // Performance rule: routing fingers to the UI allocates nothing per frame once it has warmed up.
 // Counts every allocation of the program, so it lives in its own test.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "UiFixture.h"
+#include "support/HeapCounter.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace uitest {
 namespace {
@@ -55,10 +37,10 @@ TEST_F(UiFixture, FingersOnTheHudAllocateNothingPerFrame) {
     frames();
     for (int i = 0; i < 10; ++i) frameOfFingers(i);
 
-    const long before = allocations.load();
+    const long before = testsupport::heapAllocations();
     ASSERT_GT(before, 0);  // the counter sees the set-up's allocations
     for (int i = 10; i < 130; ++i) frameOfFingers(i);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0);
     EXPECT_GT(last, 0.f);
     EXPECT_TRUE(ui::EventSystem::get().isPointerOverUI(0));
     EXPECT_FALSE(ui::EventSystem::get().isPointerOverUI(2));
