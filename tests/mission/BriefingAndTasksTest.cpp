@@ -142,7 +142,7 @@ TEST_F(BriefingAndTasksTest, TheBombCountdownShowsWholeSecondsBeepsFromFiveAndBl
 }
 
 TEST_F(BriefingAndTasksTest, TheTutorialShowsItsStepsUntilTheEndStepIsOpenedOnce) {
-    open(1);
+    start(1);  // the tutorial belongs to the HUD: it starts with the mission
     EXPECT_EQ(SavedKeys::Tutorial.get(), "NotDone");
     auto& tutorial = *ui::UiAutomation::find<mission::TutorialGame>("Tutorial");
     auto shownSteps = [&] {
