@@ -9,6 +9,7 @@
 #include "characters/EnemyTrigger.h"
 #include "characters/TerroristController.h"
 #include "characters/bulletNormal.h"
+#include "characters/SoldierPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -265,6 +266,13 @@ core::GameObject* SoldierPrefab::build(core::Scene& scene, const content::EnemyP
     zone(scene, *soldier, "Legs", {0.f, 0.45f, 0.f}, {0.36f, 0.9f, 0.28f}, false, uniform);
     zone(scene, *soldier, "Body", {0.f, 1.2f, 0.f}, {0.5f, 0.62f, 0.3f}, false, uniform);
     zone(scene, *soldier, "Head", {0.f, 1.66f, 0.f}, {0.28f, 0.28f, 0.28f}, true, "#c49a74");
+
+    // Seen, never hit: the rifle has no collider.
+    core::GameObject* rifle = scene.createObject("Rifle", &soldier->transform());
+    rifle->transform().setLocalPosition({0.2f, 1.15f, 0.32f});
+    rifle->transform().setLocalScale({0.07f, 0.09f, 0.8f});
+    rifle->addComponent<render::MeshRenderer>()->sharedMaterial = MaterialPalette::resolve("#1e1f22");
+    soldier->addComponent<characters::SoldierPose>();
 
     core::GameObject* muzzle = scene.createObject("Muzzle", &soldier->transform());
     muzzle->transform().setLocalPosition({0.18f, 1.35f, 0.55f});
