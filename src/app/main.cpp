@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopApp.h"
+#include "app/ErrorDialog.h"
 #include "app/HeadlessRunner.h"
 #include "app/Icons.h"
 #include "app/MenuCommands.h"
@@ -95,6 +96,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     scenes::SceneCatalog::registerAll(engine.sceneRegistry());
+    // Broken content never strands the player on a loading screen: they are told what is damaged
+    // and go back to the main menu (the saved progress is untouched). The first scene itself
+    // failing ends the game below, with the same message.
+    const bool interactive = desktop && screenshot.empty();
+    engine.setSceneErrorHandler([&engine, interactive](const std::string& name, const std::string& error) {
+        if (interactive) app::ErrorDialog::show("Some of the game's files are damaged:\n\n" + error +
+                                                    "\n\nReinstalling the game repairs them; your progress is kept.");
+        if (name != engine.sceneRegistry().nameAt(0)) engine.loadScene(0);
+    });
     app::HeadlessRunner runner(engine, frameTime);
     app::Console console(std::cout);
     app::CoreCommands::install(console, engine, runner);
@@ -116,8 +126,9 @@ int main(int argc, char** argv) {
     if (!script.empty()) {
         const int status = console.runScript(script);
         if (status != 0 || !desktop) return status;
-    } else if (startScene.empty() && engine.sceneRegistry().count() > 0) {
-        engine.loadScene(0);
+    } else if (startScene.empty() && engine.sceneRegistry().count() > 0 && !engine.loadScene(0)) {
+        std::cerr << "sniper: the game could not start: its content is broken (see the log above)\n";
+        return 1;
     }
     if (!screenshot.empty()) {
         desktop->setDrawing(true);

@@ -353,8 +353,10 @@ bool Engine::loadScene(int buildIndex) {
         return false;
     }
     pendingLoad_ = buildIndex;
-    if (!inFrame_) processSceneLoads();
-    return true;
+    if (inFrame_) return true;
+    const Scene* before = active_.get();
+    processSceneLoads();
+    return active_.get() != before && active_->buildIndex() == buildIndex;
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::loadSceneAsync(std::string_view name) {
@@ -382,6 +384,7 @@ std::unique_ptr<Scene> Engine::buildScene(int buildIndex) {
         registry_.builderAt(buildIndex)(*scene);
     } catch (const std::exception& e) {
         spdlog::error("scene '{}' could not be built: {}", registry_.nameAt(buildIndex), e.what());
+        if (sceneErrorHandler_) sceneErrorHandler_(std::string(registry_.nameAt(buildIndex)), e.what());
         return nullptr;
     }
     return scene;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
@@ -45,9 +46,13 @@ public:
 
     void tick(float unscaledDelta);
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Told when a scene cannot be built (broken content): its name and what is wrong. The live
+    // scene stays live; the handler may load another one.
+    using SceneErrorHandler = std::function<void(const std::string& scene, const std::string& error)>;
+    void setSceneErrorHandler(SceneErrorHandler handler) { sceneErrorHandler_ = std::move(handler); }
 
-    // Scene loading. Inside a frame the load happens at its end; between frames at once.
-    // Unknown names or indices are logged and ignored.
+    // Scene loading. Inside a frame the load happens at its end; between frames at once, and then
+    // false also means the scene could not be built. Unknown names or indices are logged and ignored.
     bool loadScene(std::string_view name);
     bool loadScene(int buildIndex);
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
@@ -131,6 +136,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::function<void()> renderHook_;
+    SceneErrorHandler sceneErrorHandler_;
     float fixedAccumulator_ = 0.f;
     bool inFrame_ = false;
     bool quitRequested_ = false;

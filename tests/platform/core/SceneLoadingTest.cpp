@@ -108,16 +108,27 @@ TEST_F(SceneLoadingTest, KeptObjectsSurviveAndTheInstanceMovesToTheNextScenesObj
     EXPECT_EQ(Manager::Instance->origin, "MainMenu");
 }
 
-TEST_F(SceneLoadingTest, ABuilderThatFailsLeavesTheCurrentSceneRunning) {
-    engine.loadScene("Start");
+TEST_F(SceneLoadingTest, ABuilderThatFailsLeavesTheCurrentSceneRunningAndIsReported) {
+    std::vector<std::string> reports;
+    engine.setSceneErrorHandler(
+        [&reports](const std::string& name, const std::string& error) { reports.push_back(name + ": " + error); });
+    EXPECT_TRUE(engine.loadScene("Start"));
     frames(1);
-    engine.loadScene("Broken");
+    EXPECT_FALSE(engine.loadScene("Broken"));
     EXPECT_EQ(scene().name(), "Start");
     EXPECT_NE(engine.find("startThing"), nullptr);
     auto load = engine.loadSceneAsync("Broken");
     frames(2);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(scene().name(), "Start");
+    EXPECT_THAT(reports, ElementsAre("Broken: bad content", "Broken: bad content"));
+}
+
+TEST_F(SceneLoadingTest, AnErrorHandlerCanFallBackToAnotherScene) {
+    engine.loadScene("Start");
+    engine.setSceneErrorHandler([this](const std::string&, const std::string&) { engine.loadScene("MainMenu"); });
+    EXPECT_FALSE(engine.loadScene("Broken"));  // the scene asked for did not come up
+    EXPECT_EQ(scene().name(), "MainMenu");
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The game run on a damaged copy of its content: it says what is broken, never hangs on a loading
+// screen and keeps the saved progress.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class BrokenContentTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("sniper-broken-content-" + std::to_string(::getpid()));
+    fs::path content = dir / "content";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(SNIPER_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void damage(const char* file) { std::ofstream(content / file, std::ios::trunc) << "{\"name\": [1, 2"; }
+
+    // Runs the game headless on the damaged copy; returns its exit status, its output in `output`.
+    int run(const std::string& arguments, std::string& output) {
+        const fs::path log = dir / "out.txt";
+        const std::string command = std::string(SNIPER_EXECUTABLE) + " --headless --log-level warn --content-dir " +
+                                    content.string() + " --data-dir " + (dir / "data").string() + " " + arguments +
+                                    " > " + log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        output = text.str();
+        return status;
+    }
+};
+
+TEST_F(BrokenContentTest, AGameThatCannotBuildItsFirstSceneSaysWhichFileAndFails) {
+    damage("missions/mission03.json");
+    std::string output;
+    EXPECT_NE(run("--frames 5", output), 0);
+    EXPECT_THAT(output, HasSubstr("mission03.json: line 1"));
+    EXPECT_THAT(output, HasSubstr("the game could not start"));
+}
+
+TEST_F(BrokenContentTest, AMissionThatCannotBeBuiltSendsThePlayerBackToTheMenuWithProgressKept) {
+    damage("ui/gameplay.json");
+    const fs::path script = dir / "start.script";
+    std::ofstream(script) << "load MainMenu\nwait 2.1\npress PolicyAcceptButton\nwait 1.5\ntype NameField Demo\n"
+                             "press TakeCashButton\nwait 0.6\npress PlayButton\npress LevelNextButton\n"
+                             "press CarouselDoneButton\npress StartButton\nexpect dump /menu/panel \"loading\"\n"
+                             "wait 5\nexpect scene MainMenu\nexpect dump /menu/panel \"main\"\n"
+                             "expect pref string PlayerName Demo\n";
+    std::string output;
+    EXPECT_EQ(run("--exec " + script.string(), output), 0) << output;
+    EXPECT_THAT(output, HasSubstr("gameplay.json: line 1"));
+}
+
+}  // namespace
