@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         spdlog::error("no usable data folder; progress will not be kept");
     }
     core::Random::seed(seed);
+    spdlog::info("content from {}", scenes::ContentPaths::root().string());
 
     // Sprites get their sizes in every run, so the UI lays out the same with and without a window.
     app::Icons::registerNativeSizes();
