@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(InstallTest, TheInstalledGameFindsItsContentBesideIt) {
     const fs::path prefix = fs::temp_directory_path() / ("sniper-install-" + std::to_string(::getpid()));
     fs::remove_all(prefix);
-    const std::string install = "cmake --install " + std::string(SNIPER_BUILD_DIR) + " --component Unspecified" +
+    const std::string install = "cmake --install " + std::string(SNIPER_BINARY_DIR) + " --component Unspecified" +
                                 " --prefix " + prefix.string() + " > /dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0);
     EXPECT_TRUE(fs::exists(prefix / "share/applications/sniper.desktop"));
