@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -39,6 +40,12 @@ int missionCount() {
     return n;
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     useScratchData();
     core::Engine engine;
@@ -61,7 +68,11 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     }
     desktop->setDrawing(true);
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) runner.advanceFrames(1);
+    // The work of every thread of the process (Mesa's rasteriser threads included) per frame: on a
+    // busy machine it varies less than the frame rate does.
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = desktop->sceneRenderer().drawnMeshes();
 }

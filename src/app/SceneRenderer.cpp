@@ -18,109 +18,20 @@ using core::Mat4;
 using core::Vec3;
 using core::Vec4;
 
-constexpr int kMaxPointLights = 4;
+constexpr int kMaxPointLights = MeshPrograms::kMaxPointLights;
 
-// Lighting and fog per vertex: the level is boxes, whose faces are flat, so the sun lights them
-// the same as per pixel would, and the software renderer of a test machine or an older phone
-// keeps its fill rate. Point lights (muzzle flashes, fires) are the exception, per pixel and only
-// while there are some.
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormal;
-uniform vec3 uScale;
-uniform float uUnlit;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamPos;
-uniform float uFogDensity;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vLight;
-out float vFog;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vec3 n = normalize(uNormal * aNormal);
-    vNormal = n;
-    vLight = uUnlit > 0.5 ? vec3(1.0)
-                          : mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
-    vFog = 1.0 - exp(-uFogDensity * length(world.xyz - uCamPos));
-    // Planar mapping in the object's own axes, in metres, so textures tile the same on every size.
-    vec3 p = aPosition * uScale;
-    vec3 an = abs(aNormal);
-    vUv = ((an.x >= an.y && an.x >= an.z) ? p.zy : (an.y >= an.z ? p.xz : p.xy)) * 0.5;
-    gl_Position = uViewProj * world;
-}
-)";
+// The first-person weapon has the front of the depth range to itself and is drawn first: the world
+// behind it is then rejected by the depth test instead of shaded and drawn over, and no depth
+// clear is needed between the two.
+constexpr float kHandDepth = 1.f / 64.f;
 
-constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vLight;
-in float vFog;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform float uTextured;
-uniform vec3 uFogColor;
-uniform vec4 uPointPos[4];
-uniform vec3 uPointColor[4];
-uniform int uPointCount;
-out vec4 fragColor;
-void main() {
-    vec3 base = uColor.rgb;
-    if (uTextured > 0.5) base *= texture(uTex, vUv).rgb * 1.25;
-    vec3 light = vLight;
-    if (uPointCount > 0) {
-        vec3 n = normalize(vNormal);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uPointCount) break;
-            vec3 d = uPointPos[i].xyz - vWorld;
-            float fall = max(1.0 - length(d) / uPointPos[i].w, 0.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, normalize(d)), 0.0);
-        }
-    }
-    fragColor = vec4(mix(base * light, uFogColor, vFog), uColor.a);
+// Clip space to clip space: squeezes depth (-1..1) into the part [lo, hi] of the window's 0..1.
+Mat4 depthSlice(float lo, float hi) {
+    Mat4 m(1.f);
+    m[2][2] = hi - lo;
+    m[3][2] = hi + lo - 1.f;
+    return m;
 }
-)";
-
-// One triangle over the whole screen. The points on the near and far planes behind each pixel are
-// linear in screen space, so they are made per vertex; the pixel only divides and shades.
-constexpr const char* kSkyVertex = R"(
-uniform mat4 uInvViewProj;
-out vec4 vFar;
-out vec4 vNear;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec4 vFar;
-in vec4 vNear;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
-    float up = dir.y;
-    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.7, up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
-    float sun = dot(dir, -uSunDir);
-    sky += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9985, 0.9992, sun) * 1.5 + smoothstep(0.9, 1.0, sun) * 0.15);
-    fragColor = vec4(sky, 1.0);
-}
-)";
 
 constexpr const char* kBillboardVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -162,17 +73,17 @@ struct Plane {
 }  // namespace
 
 struct SceneRenderer::Frame {
-    Mat4 view, projection, viewProj;
+    Mat4 view, projection, viewProj;  // viewProj draws the world behind the weapon's depth slice
     Vec3 cameraPosition, cameraRight, cameraUp, cameraForward;
+    float aspect = 1.f;
     std::array<Plane, 6> frustum;
-    Vec3 sunDirection{0.f, -1.f, 0.f};
-    Vec3 sunColor{1.f};
     Vec3 zenith, horizon, ground;
-    float fogDensity = 0.f;
-    std::array<Vec4, kMaxPointLights> pointPos{};
-    std::array<Vec3, kMaxPointLights> pointColor{};
-    int pointCount = 0;
+    MeshPrograms::Lighting lighting;
     int boundTexture = -2;
+    // The weapon in hand as drawn this frame: its projection and the barrel's end.
+    bool handShown = false;
+    Mat4 handViewProj{1.f};
+    Vec3 handTip{0.f};
 
     bool visible(const Vec3& center, float radius) const {
         for (const Plane& p : frustum)
@@ -181,19 +92,8 @@ struct SceneRenderer::Frame {
     }
 };
 
-SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
-    meshProgram_ = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment, gles, "mesh");
-    skyProgram_ = std::make_unique<GlProgram>(kSkyVertex, kSkyFragment, gles, "sky");
+SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
-    const GlProgram& m = *meshProgram_;
-    mu_ = {m.uniform("uModel"),      m.uniform("uViewProj"),  m.uniform("uNormal"),     m.uniform("uScale"),
-           m.uniform("uColor"),      m.uniform("uTextured"),  m.uniform("uUnlit"),      m.uniform("uTex"),
-           m.uniform("uSunDir"),     m.uniform("uSunColor"),  m.uniform("uSkyAmbient"), m.uniform("uGroundAmbient"),
-           m.uniform("uCamPos"),     m.uniform("uFogColor"),  m.uniform("uFogDensity"), m.uniform("uPointPos"),
-           m.uniform("uPointColor"), m.uniform("uPointCount")};
-    const GlProgram& s = *skyProgram_;
-    su_ = {s.uniform("uInvViewProj"), s.uniform("uZenith"), s.uniform("uHorizon"), s.uniform("uGround"),
-           s.uniform("uSunDir")};
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
     for (std::string_view style : StyleTextures::kStyles) {
@@ -211,7 +111,6 @@ SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         textures_.push_back(tex);
     }
-    glGenVertexArrays(1, &skyVao_);
 
     glGenVertexArrays(1, &billboardVao_);
     glBindVertexArray(billboardVao_);
@@ -236,7 +135,6 @@ SceneRenderer::SceneRenderer(bool gles) : gles_(gles) {
 
 SceneRenderer::~SceneRenderer() {
     glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-    glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &billboardVbo_);
     glDeleteVertexArrays(1, &billboardVao_);
 }
@@ -264,12 +162,13 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     // The world is left-handed (+z forward); GL looks down -z, so the view mirrors z.
     const Mat4 cameraToWorld = glm::translate(Mat4(1.f), frame.cameraPosition) * glm::mat4_cast(rotation);
     frame.view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(cameraToWorld);
-    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    frame.aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     const float nearClip = std::max(camera->nearClip, 0.01f);
-    frame.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.f, 170.f)), aspect, nearClip,
-                                        std::max(camera->farClip, nearClip + 1.f));
-    frame.viewProj = frame.projection * frame.view;
-    const Mat4 t = glm::transpose(frame.viewProj);
+    frame.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.f, 170.f)), frame.aspect,
+                                        nearClip, std::max(camera->farClip, nearClip + 1.f));
+    const Mat4 viewProj = frame.projection * frame.view;
+    frame.viewProj = depthSlice(kHandDepth, 1.f) * viewProj;
+    const Mat4 t = glm::transpose(viewProj);
     const std::array<Vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (std::size_t i = 0; i < planes.size(); ++i) {
         const float len = glm::length(Vec3(planes[i]));
@@ -279,43 +178,16 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     frame.zenith = bg * 0.75f;
     frame.horizon = glm::mix(bg, Vec3(0.92f, 0.9f, 0.86f), 0.45f);
     frame.ground = Vec3(0.42f, 0.4f, 0.37f);
+    MeshPrograms::Lighting& lighting = frame.lighting;
+    lighting.viewProj = frame.viewProj;
+    lighting.skyAmbient = glm::mix(frame.zenith, Vec3(1.f), 0.35f) * 0.55f;
+    lighting.groundAmbient = frame.ground * 0.55f;
+    lighting.cameraPosition = frame.cameraPosition;
+    lighting.fogColor = frame.horizon;
     // Thin haze: far streets fade into the horizon colour a few hundred metres out.
-    frame.fogDensity = 0.0045f;
+    lighting.fogDensity = 0.0045f;
     setupLights(frame);
-
-    glClearColor(frame.horizon.r, frame.horizon.g, frame.horizon.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    meshProgram_->use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &frame.viewProj[0][0]);
-    glUniform3fv(mu_.sunDir, 1, &frame.sunDirection[0]);
-    glUniform3fv(mu_.sunColor, 1, &frame.sunColor[0]);
-    const Vec3 skyAmbient = glm::mix(frame.zenith, Vec3(1.f), 0.35f) * 0.55f;
-    const Vec3 groundAmbient = frame.ground * 0.55f;
-    glUniform3fv(mu_.skyAmbient, 1, &skyAmbient[0]);
-    glUniform3fv(mu_.groundAmbient, 1, &groundAmbient[0]);
-    glUniform3fv(mu_.camPos, 1, &frame.cameraPosition[0]);
-    glUniform3fv(mu_.fogColor, 1, &frame.horizon[0]);
-    glUniform1f(mu_.fogDensity, frame.fogDensity);
-    glUniform4fv(mu_.pointPos, kMaxPointLights, &frame.pointPos[0][0]);
-    glUniform3fv(mu_.pointColor, kMaxPointLights, &frame.pointColor[0][0]);
-    glUniform1i(mu_.pointCount, frame.pointCount);
-    glUniform1i(mu_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    drawMeshes(frame, false);
-    drawSky(frame);
-
-    meshProgram_->use();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawMeshes(frame, true);
+    programs_.setFrame(lighting);
 
     // The weapon in hand decides which muzzle flash belongs to the first-person model.
     auto* player = camera->getComponent<fpskit::Player>();
@@ -326,6 +198,29 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     const mission::UIController* hud = mission::UIController::Instance.get();
     const bool hudShown = !hud || !hud->hudParent || hud->hudParent->activeInHierarchy();
     scopeView_ = inHand && inHand->gunId == 3 && inHand->isZoomed() && hudShown;
+
+    // The colour clear is for the frame's first pixels only: the sky covers what the meshes leave.
+    glClearColor(frame.horizon.r, frame.horizon.g, frame.horizon.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+
+    drawWeapon(frame, player, manager);
+    drawMeshes(frame, false);
+    Mat4 rotationOnly = frame.view;
+    rotationOnly[3] = Vec4(0.f, 0.f, 0.f, 1.f);
+    sky_.draw(depthSlice(kHandDepth, 1.f) * frame.projection * rotationOnly,
+              {frame.zenith, frame.horizon, frame.ground, lighting.sunDirection});
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(frame, true);
 
     additive_.clear();
     blended_.clear();
@@ -343,7 +238,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     std::erase_if(tracers_, [](const Tracer& t) { return t.age >= 0.12f; });
     drawBillboards(frame);
 
-    drawWeapon(frame, engine);
+    drawHandFlash(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -351,6 +246,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
 }
 
 void SceneRenderer::setupLights(Frame& frame) {
+    MeshPrograms::Lighting& l = frame.lighting;
     bool haveSun = false;
     for (const auto& entry : list_.lights()) {
         const render::Light* light = entry.ref.get();
@@ -358,38 +254,21 @@ void SceneRenderer::setupLights(Frame& frame) {
         if (light->kind == render::LightKind::Directional) {
             if (haveSun) continue;
             haveSun = true;
-            frame.sunDirection = glm::normalize(light->transform().forward());
-            frame.sunColor = light->color * light->intensity;
-        } else if (frame.pointCount < kMaxPointLights) {
+            l.sunDirection = glm::normalize(light->transform().forward());
+            l.sunColor = light->color * light->intensity;
+        } else if (l.pointCount < kMaxPointLights) {
             const Vec3 at = light->transform().position();
             // Lights behind the camera's near side still light what is in view; far ones do not.
             if (glm::distance(at, frame.cameraPosition) > light->range + 60.f) continue;
-            frame.pointPos[static_cast<std::size_t>(frame.pointCount)] = Vec4(at, std::max(light->range, 0.1f));
-            frame.pointColor[static_cast<std::size_t>(frame.pointCount)] = light->color * light->intensity;
-            ++frame.pointCount;
+            l.pointPos[static_cast<std::size_t>(l.pointCount)] = Vec4(at, std::max(light->range, 0.1f));
+            l.pointColor[static_cast<std::size_t>(l.pointCount)] = light->color * light->intensity;
+            ++l.pointCount;
         }
     }
     if (!haveSun) {
-        frame.sunDirection = glm::normalize(Vec3(-0.3f, -0.8f, 0.5f));
-        frame.sunColor = Vec3(0.9f, 0.87f, 0.8f);
+        l.sunDirection = glm::normalize(Vec3(-0.3f, -0.8f, 0.5f));
+        l.sunColor = Vec3(0.9f, 0.87f, 0.8f);
     }
-}
-
-void SceneRenderer::drawSky(const Frame& frame) {
-    // Drawn after the opaque meshes, at the far plane, so only uncovered pixels pay for it.
-    skyProgram_->use();
-    Mat4 rotationOnly = frame.view;
-    rotationOnly[3] = Vec4(0.f, 0.f, 0.f, 1.f);
-    const Mat4 inv = glm::inverse(frame.projection * rotationOnly);
-    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, &inv[0][0]);
-    glUniform3fv(su_.zenith, 1, &frame.zenith[0]);
-    glUniform3fv(su_.horizon, 1, &frame.horizon[0]);
-    glUniform3fv(su_.ground, 1, &frame.ground[0]);
-    glUniform3fv(su_.sunDir, 1, &frame.sunDirection[0]);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
@@ -414,34 +293,23 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         return transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (const MeshDraw& d : draws_) {
-        bindStyle(frame, d.style);
-        glUniform3fv(mu_.scale, 1, &d.scale[0]);
-        drawMesh(d.shape, *d.model, d.color, d.unlit);
+        drawMesh(frame, d.shape, *d.model, d.scale, d.color, d.style, d.unlit);
         ++drawnMeshes_;
     }
 }
 
-void SceneRenderer::bindStyle(Frame& frame, int style) {
-    if (style == frame.boundTexture) return;
-    if (style >= 0) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
-    glUniform1f(mu_.textured, style >= 0 ? 1.f : 0.f);
-    frame.boundTexture = style;
-}
-
-void SceneRenderer::drawMesh(render::MeshShape shape, const Mat4& model, const Vec4& color, bool unlit) {
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(mu_.normal, 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(mu_.color, 1, &color[0]);
-    glUniform1f(mu_.unlit, unlit ? 1.f : 0.f);
+void SceneRenderer::drawMesh(Frame& frame, render::MeshShape shape, const Mat4& model, const Vec3& scale,
+                             const Vec4& color, int style, bool unlit) {
+    if (style >= 0 && style != frame.boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
+        frame.boundTexture = style;
+    }
+    programs_.use(style >= 0);
+    programs_.setDraw(model, scale, color, unlit);
     meshes_.draw(shape);
 }
 
-void SceneRenderer::drawWeapon(Frame& frame, core::Engine& engine) {
-    (void)engine;
-    render::Camera* camera = render::Camera::main();
-    auto* player = camera ? camera->getComponent<fpskit::Player>() : nullptr;
-    fpskit::WeaponManager* manager = player ? player->weaponManager.get() : nullptr;
+void SceneRenderer::drawWeapon(Frame& frame, const fpskit::Player* player, const fpskit::WeaponManager* manager) {
     const fpskit::Weapon* weapon = manager ? manager->current() : nullptr;
     if (player && player->isDead()) weapon = nullptr;
     const fpskit::InputState* input = player ? player->input.get() : nullptr;
@@ -458,50 +326,44 @@ void SceneRenderer::drawWeapon(Frame& frame, core::Engine& engine) {
     }
 
     // The model has its own projection (a fixed field of view, so the scope's zoom does not
-    // stretch it) and its own depth range: it is never cut by a wall the player stands against.
+    // stretch it) and the front of the depth range: it is never cut by a wall the player stands
+    // against.
     const Mat4 cameraToWorld = glm::translate(Mat4(1.f), frame.cameraPosition) *
                                Mat4(Vec4(frame.cameraRight, 0.f), Vec4(frame.cameraUp, 0.f),
                                     Vec4(frame.cameraForward, 0.f), Vec4(0.f, 0.f, 0.f, 1.f));
-    int viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const float aspect = static_cast<float>(viewport[2]) / static_cast<float>(std::max(viewport[3], 1));
-    const Mat4 projection = glm::perspective(glm::radians(55.f), aspect, 0.02f, 10.f);
-    const Mat4 viewProj = projection * frame.view;
+    const Mat4 projection = glm::perspective(glm::radians(55.f), frame.aspect, 0.02f, 10.f);
+    frame.handViewProj = depthSlice(0.f, kHandDepth) * projection * frame.view;
     const Mat4 pose = cameraToWorld * viewModel_.pose();
-    const Vec3 tip = Vec3(pose * Vec4(viewModel_.muzzle(), 1.f));
+    frame.handTip = Vec3(pose * Vec4(viewModel_.muzzle(), 1.f));
+    frame.handShown = true;
     if (shot && player) {
-        tracers_.push_back({tip, player->aimOrigin() + player->aimDirection() * std::min(weapon->range, 250.f), 0.f});
+        tracers_.push_back(
+            {frame.handTip, player->aimOrigin() + player->aimDirection() * std::min(weapon->range, 250.f), 0.f});
     }
 
-    glDepthMask(GL_TRUE);  // a masked depth buffer is not cleared
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    meshProgram_->use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform1f(mu_.fogDensity, 0.f);
+    programs_.setView(frame.handViewProj, 0.f);
     for (const ViewModel::Part& part : viewModel_.parts()) {
-        bindStyle(frame, part.style);
         const Vec3 scale{glm::length(Vec3(part.local[0])), glm::length(Vec3(part.local[1])),
                          glm::length(Vec3(part.local[2]))};
-        glUniform3fv(mu_.scale, 1, &scale[0]);
-        drawMesh(part.shape, pose * part.local, part.color, false);
+        drawMesh(frame, part.shape, pose * part.local, scale, part.color, part.style, false);
     }
-    glUniform1f(mu_.fogDensity, frame.fogDensity);
+    programs_.setView(frame.viewProj, frame.lighting.fogDensity);
+}
 
+void SceneRenderer::drawHandFlash(Frame& frame) {
     // The flash of the gun in hand, at the model's barrel.
-    if (viewModel_.sinceShot() < 0.06f && viewModel_.kind() != ViewModel::Kind::Knife &&
-        viewModel_.kind() != ViewModel::Kind::Grenade) {
-        additive_.clear();
-        blended_.clear();
-        Frame local = frame;
-        local.viewProj = viewProj;
-        const float k = 1.f - viewModel_.sinceShot() / 0.06f;
-        addQuad(local, tip + frame.cameraForward * 0.04f, 0.16f * (0.6f + 0.4f * k), Vec4(1.f, 0.8f, 0.4f, k), true);
-        addQuad(local, tip + frame.cameraForward * 0.02f, 0.08f, Vec4(1.f, 1.f, 0.9f, k), true);
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawBillboards(local);
-    }
+    if (!frame.handShown || viewModel_.sinceShot() >= 0.06f || viewModel_.kind() == ViewModel::Kind::Knife ||
+        viewModel_.kind() == ViewModel::Kind::Grenade)
+        return;
+    additive_.clear();
+    blended_.clear();
+    Frame local = frame;
+    local.viewProj = frame.handViewProj;
+    const float k = 1.f - viewModel_.sinceShot() / 0.06f;
+    addQuad(local, frame.handTip + frame.cameraForward * 0.04f, 0.16f * (0.6f + 0.4f * k),
+            Vec4(1.f, 0.8f, 0.4f, k), true);
+    addQuad(local, frame.handTip + frame.cameraForward * 0.02f, 0.08f, Vec4(1.f, 1.f, 0.9f, k), true);
+    drawBillboards(local);
 }
 
 void SceneRenderer::addParticles(const Frame& frame, const render::ParticleSystem& system) {

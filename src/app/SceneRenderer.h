@@ -13,9 +13,12 @@
 
 #include "app/GlProgram.h"
 #include "app/GpuMeshes.h"
+#include "app/MeshPrograms.h"
 #include "app/SceneRenderList.h"
+#include "app/SkyDome.h"
 #include "app/ViewModel.h"
 #include "platform/core/Engine.h"
+#include "platform/fpskit/Player.h"
 #include "platform/render/Camera.h"
 
 namespace app {
@@ -48,7 +51,6 @@ private:
     };
 
     void setupLights(Frame& frame);
-    void drawSky(const Frame& frame);
     struct MeshDraw {
         const core::Mat4* model;
         core::Vec3 scale;
@@ -59,32 +61,25 @@ private:
         bool unlit;
     };
     void drawMeshes(Frame& frame, bool transparent);
-    void bindStyle(Frame& frame, int style);
-    void drawMesh(render::MeshShape shape, const core::Mat4& model, const core::Vec4& color, bool unlit);
-    void drawWeapon(Frame& frame, core::Engine& engine);
+    void drawMesh(Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec3& scale,
+                  const core::Vec4& color, int style, bool unlit);
+    void drawWeapon(Frame& frame, const fpskit::Player* player, const fpskit::WeaponManager* manager);
+    void drawHandFlash(Frame& frame);
     void drawBillboards(const Frame& frame);
     void addParticles(const Frame& frame, const render::ParticleSystem& system);
     void addQuad(const Frame& frame, const core::Vec3& center, float size, const core::Vec4& color, bool additive);
     void addStreak(const Frame& frame, const core::Vec3& from, const core::Vec3& to, float width,
                    const core::Vec4& color);
 
-    bool gles_;
     GpuMeshes meshes_;
-    std::unique_ptr<GlProgram> meshProgram_, skyProgram_, billboardProgram_;
+    MeshPrograms programs_;
+    SkyDome sky_;
+    std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
-    GLuint skyVao_ = 0;
     GLuint billboardVao_ = 0, billboardVbo_ = 0;
     std::size_t billboardCapacity_ = 0;
     std::vector<BillboardVertex> additive_, blended_;
     std::vector<MeshDraw> draws_;
-
-    struct MeshUniforms {
-        GLint model, viewProj, normal, scale, color, textured, unlit, tex, sunDir, sunColor, skyAmbient, groundAmbient,
-            camPos, fogColor, fogDensity, pointPos, pointColor, pointCount;
-    } mu_{};
-    struct SkyUniforms {
-        GLint invViewProj, zenith, horizon, ground, sunDir;
-    } su_{};
     GLint billboardViewProj_ = -1;
 
     SceneRenderList list_;

@@ -1,0 +1,173 @@
+#include "app/SkyDome.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// The sun's disc: full inside 2.3 degrees, gone at 3.1 (cosines of the angle from its centre).
+constexpr float kSunFull = 0.9992f, kSunEdge = 0.9985f;
+
+// The dome sits at the far plane (z = 0.9999 w), so whatever the meshes covered stays.
+constexpr const char* kDomeVertex = R"(
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+out vec3 vColor;
+void main() {
+    float up = aDir.y;
+    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.7, up)) : mix(uHorizon, uGround, min(-up * 4.0, 1.0));
+    vColor = sky + vec3(1.0, 0.9, 0.7) * (smoothstep(0.9, 1.0, dot(aDir, -uSunDir)) * 0.15);
+    vec4 p = uViewProj * vec4(aDir, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.9999, p.w);
+}
+)";
+
+constexpr const char* kDomeFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// Four corners from the vertex index, around the sun's direction; added onto the dome.
+constexpr const char* kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCenter;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+void main() {
+    vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec4 p = uViewProj * vec4(uCenter + uRight * vCorner.x + uUp * vCorner.y, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.9999, p.w);
+}
+)";
+
+constexpr const char* kSunFragment = R"(
+in vec2 vCorner;
+uniform float uTan2;
+uniform vec2 uEdges;
+out vec4 fragColor;
+void main() {
+    float cosAngle = inversesqrt(1.0 + dot(vCorner, vCorner) * uTan2);
+    fragColor = vec4(vec3(1.0, 0.9, 0.7) * (smoothstep(uEdges.x, uEdges.y, cosAngle) * 1.5), 1.0);
+}
+)";
+
+}  // namespace
+
+std::vector<float> SkyDome::ringHeights() {
+    // Below the horizon the colour reaches the ground's a quarter down and stays.
+    std::vector<float> rings{-1.f, -0.6f, -0.25f, -0.1875f, -0.125f, -0.0625f, 0.f};
+    for (int degrees = 4; degrees < 90; degrees += 4) rings.push_back(std::sin(static_cast<float>(degrees) * kPi / 180.f));
+    rings.push_back(1.f);
+    return rings;
+}
+
+std::vector<core::Vec3> SkyDome::directions() {
+    std::vector<core::Vec3> out;
+    for (const float y : ringHeights()) {
+        const float r = std::sqrt(std::max(1.f - y * y, 0.f));
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(kSegments);
+            out.push_back({std::sin(a) * r, y, std::cos(a) * r});
+        }
+    }
+    return out;
+}
+
+SkyDome::SkyDome(bool gles)
+    : dome_(std::make_unique<GlProgram>(kDomeVertex, kDomeFragment, gles, "sky")),
+      sun_(std::make_unique<GlProgram>(kSunVertex, kSunFragment, gles, "sun")) {
+    domeViewProj_ = dome_->uniform("uViewProj");
+    zenith_ = dome_->uniform("uZenith");
+    horizon_ = dome_->uniform("uHorizon");
+    ground_ = dome_->uniform("uGround");
+    domeSunDir_ = dome_->uniform("uSunDir");
+    sunViewProj_ = sun_->uniform("uViewProj");
+    sunCenter_ = sun_->uniform("uCenter");
+    sunRight_ = sun_->uniform("uRight");
+    sunUp_ = sun_->uniform("uUp");
+    // The quad reaches just past the disc's edge.
+    const float tanEdge = std::tan(std::acos(kSunEdge));
+    sun_->use();
+    glUniform1f(sun_->uniform("uTan2"), tanEdge * tanEdge);
+    glUniform2f(sun_->uniform("uEdges"), kSunEdge, kSunFull);
+
+    const std::vector<core::Vec3> dirs = directions();
+    std::vector<std::uint16_t> indices;
+    const int stride = kSegments + 1;
+    const int rings = static_cast<int>(dirs.size()) / stride;
+    for (int ring = 0; ring + 1 < rings; ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const int i0 = ring * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
+            for (int i : {i0, i2, i1, i1, i2, i3}) indices.push_back(static_cast<std::uint16_t>(i));
+        }
+    }
+    indexCount_ = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(core::Vec3)), dirs.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(core::Vec3), nullptr);
+    glGenVertexArrays(1, &sunVao_);
+    glBindVertexArray(0);
+}
+
+SkyDome::~SkyDome() {
+    glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &sunVao_);
+}
+
+void SkyDome::draw(const core::Mat4& rotationViewProj, const Colors& c) const {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // seen from inside
+    glDisable(GL_BLEND);
+    dome_->use();
+    glUniformMatrix4fv(domeViewProj_, 1, GL_FALSE, &rotationViewProj[0][0]);
+    glUniform3fv(zenith_, 1, &c.zenith[0]);
+    glUniform3fv(horizon_, 1, &c.horizon[0]);
+    glUniform3fv(ground_, 1, &c.ground[0]);
+    glUniform3fv(domeSunDir_, 1, &c.sunDirection[0]);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+
+    const core::Vec3 center = -c.sunDirection;
+    const core::Vec3 side = std::abs(center.y) > 0.99f ? core::Vec3(1.f, 0.f, 0.f) : core::Vec3(0.f, 1.f, 0.f);
+    const float size = std::tan(std::acos(kSunEdge));
+    const core::Vec3 right = glm::normalize(glm::cross(side, center)) * size;
+    const core::Vec3 up = glm::normalize(glm::cross(center, right)) * size;
+    sun_->use();
+    glUniformMatrix4fv(sunViewProj_, 1, GL_FALSE, &rotationViewProj[0][0]);
+    glUniform3fv(sunCenter_, 1, &center[0]);
+    glUniform3fv(sunRight_, 1, &right[0]);
+    glUniform3fv(sunUp_, 1, &up[0]);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(sunVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// The sky: a dome of rings around the camera whose colours (the ground colour below the horizon,
+// the horizon, the zenith, the glow around the sun) are worked out per vertex, and the sun's disc
+// as one small quad. Drawn after the opaque meshes at the far plane, so only the pixels they left
+// open pay, and those only interpolate a colour: a per-pixel gradient over the open sky cost a
+// software renderer a fifth of the frame.
+//
+//   SkyDome sky(window.isGles());
+//   sky.draw(projection * viewWithoutTranslation, {zenith, horizon, ground, sunDirection});
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/GlProgram.h"
+#include "platform/core/Math.h"
+
+namespace app {
+
+class SkyDome {
+public:
+    struct Colors {
+        core::Vec3 zenith, horizon, ground;
+        core::Vec3 sunDirection;  // the way the sunlight travels (unit)
+    };
+
+    explicit SkyDome(bool gles);
+    ~SkyDome();
+    SkyDome(const SkyDome&) = delete;
+    SkyDome& operator=(const SkyDome&) = delete;
+
+    // Depth test on, depth writes off and back to on after; blending off after.
+    void draw(const core::Mat4& rotationViewProj, const Colors& colors) const;
+
+    // The dome's rings as sines of their elevation, from straight down to straight up: closer
+    // where the gradient bends (at and below the horizon), every few degrees above it, which the
+    // glow around the sun needs wherever the sun stands.
+    static std::vector<float> ringHeights();
+    // Unit directions, ring by ring, kSegments + 1 a ring (the seam repeats).
+    static std::vector<core::Vec3> directions();
+    static constexpr int kSegments = 64;
+
+private:
+    std::unique_ptr<GlProgram> dome_, sun_;
+    GLint domeViewProj_, zenith_, horizon_, ground_, domeSunDir_;
+    GLint sunViewProj_, sunCenter_, sunRight_, sunUp_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sunVao_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace app
