@@ -1,5 +1,10 @@
 #include "app/MissionCommands.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
 #include "app/CoreCommands.h"
 #include "app/SceneDump.h"
 #include "mission/GameController.h"
@@ -70,14 +75,37 @@ nlohmann::json task(bool exists, int done, int needed, bool complete) {
     return {{"done", done}, {"needed", needed}, {"complete", complete}};
 }
 
-core::Vec3 aimPoint(core::GameObject& target, const std::string& zone) {
+bool isNumber(const std::string& word) {
+    char* end = nullptr;
+    std::strtof(word.c_str(), &end);
+    return !word.empty() && end == word.c_str() + word.size();
+}
+
+// The object itself for no zone, else its child tagged for the zone.
+core::Transform& aimedAt(core::GameObject& target, const std::string& zone) {
     static const std::map<std::string, std::string> tags{{"head", "Head"}, {"body", "Body"}, {"legs", "Legs"}};
-    if (zone.empty()) return target.transform().position();
+    if (zone.empty()) return target.transform();
     auto it = tags.find(zone);
     if (it == tags.end()) throw CommandError("zone must be head, body or legs");
     for (core::Transform* child : target.transform().children())
-        if (child->gameObject().tag == it->second) return child->position();
+        if (child->gameObject().tag == it->second) return *child;
     throw CommandError("'" + target.name + "' has no " + zone);
+}
+
+core::Vec3 aimPoint(core::GameObject& target, const std::string& zone) {
+    return aimedAt(target, zone).position();
+}
+
+// What the player's shot from the eye at `aimed` meets first: null when that is `aimed` (or part
+// of it), else the name of what is in the way.
+std::optional<std::string> blockerOf(fpskit::Weapon& weapon, const core::Vec3& eye, const core::Transform& aimed) {
+    const core::Vec3 line = aimed.position() - eye;
+    if (glm::length(line) < 1e-4f) return std::nullopt;
+    const std::optional<physics::RaycastHit> hit = weapon.traceShot(glm::normalize(line));
+    if (!hit || !hit->collider) return std::string("nothing within the weapon's range");
+    const core::Transform& met = hit->transform();
+    if (&met == &aimed || met.isChildOf(aimed)) return std::nullopt;
+    return "'" + hit->gameObject().name + "'";
 }
 
 }  // namespace
@@ -179,6 +207,42 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                     // The touch look holds the eye at its own angles: they follow the aim.
                     if (auto* look = gc.fpsPlayer->gameObject().getComponent<mission::MouseLookSmooth>())
                         look->lookAlong(gc.fpsPlayer->forward());
+                });
+    console.add("waitclear", "waitclear OBJECT [head|body|legs] [SECONDS]",
+                "advance frames until the gun is loaded and its shot at an object or hit zone would reach it "
+                "(10 s at most)",
+                [&engine, &runner](const auto& a, auto&) {
+                    constexpr float kDefaultTimeout = 10.f;
+                    mission::GameController& gc = controller();
+                    fpskit::WeaponManager* weapons = gc.playerWeapons.get();
+                    const core::Ref<fpskit::Weapon> weapon = weapons ? weapons->current() : nullptr;
+                    const core::Ref<render::Camera> eye = weapons ? weapons->camera.get() : nullptr;
+                    if (!weapon || weapon->isThrowable || !eye) throw CommandError("the player holds no gun");
+                    const std::string& name = a.word(1);
+                    const std::string zone = a.has(2) && !isNumber(a.word(2)) ? a.word(2) : std::string();
+                    const std::size_t timeoutAt = zone.empty() ? 2 : 3;
+                    const float timeout = a.has(timeoutAt) ? a.number(timeoutAt) : kDefaultTimeout;
+                    if (timeout < 0.f) throw CommandError("seconds must not be negative");
+                    const std::string what = "'" + name + "'" + (zone.empty() ? "" : " " + zone);
+                    core::GameObject& target = CoreCommands::object(engine, name);
+                    const core::Ref<core::Transform> aimed = &aimedAt(target, zone);
+                    const int maxFrames = static_cast<int>(std::ceil(timeout / runner.frameTime()));
+                    for (int frame = 0;; ++frame) {
+                        if (!weapon || !eye) throw CommandError("the mission ended");
+                        if (!aimed || !aimed->gameObject().activeInHierarchy()) throw CommandError(what + " is gone");
+                        // A reload would hold the shot back while the target moves on.
+                        const std::optional<std::string> blocker =
+                            weapon->reloading ? std::optional<std::string>("the reload")
+                                              : blockerOf(*weapon, eye->transform().position(), *aimed);
+                        if (!blocker) return;
+                        if (frame >= maxFrames) {
+                            std::ostringstream message;
+                            message << "the shot at " << what << " is still blocked by " << *blocker << " after "
+                                    << timeout << " s";
+                            throw CommandError(message.str());
+                        }
+                        runner.advanceFrames(1);
+                    }
                 });
     console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out", [&runner](const auto& a, auto&) {
         mission::GameController& gc = controller();

@@ -7,6 +7,7 @@
 
 #include "characters/EnemyLocator.h"
 #include "characters/Facing.h"
+#include "characters/SoldierPose.h"
 #include "characters/TerroristBehaviours.h"
 #include "mechanics/BulletCamera.h"
 #include "mission/GameController.h"
@@ -505,6 +506,9 @@ void TerroristController::RagdollInstantiate() {
         deadRagdoll = engine.instantiate(deadReplacementHang, placement, rotation);
         spdlog::info("Hang Ragdoll");
         engine.destroy(&gameObject());
+    } else if (!level->isBubbleShooting && !level->isNetShooting && !level->isHangOnShooting) {
+        // An ordinary level: he vanishes, and a body that only shows falls where he stood.
+        if (SoldierPose* pose = getComponent<SoldierPose>()) pose->leaveFallenBody(player.get());
     }
 }
 

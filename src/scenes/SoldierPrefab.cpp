@@ -7,9 +7,10 @@
 #include "characters/BodyPartDamage.h"
 #include "characters/EnemyLocator.h"
 #include "characters/EnemyTrigger.h"
+#include "characters/FallenSoldier.h"
+#include "characters/SoldierPose.h"
 #include "characters/TerroristController.h"
 #include "characters/bulletNormal.h"
-#include "characters/SoldierPose.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -210,6 +211,13 @@ core::GameObject* buildHang(core::Scene& scene) {
     return root;
 }
 
+core::GameObject* buildFallen(core::Scene& scene) {
+    core::GameObject* root = scene.createObject(characters::SoldierPose::kFallenPrefab);
+    core::GameObject* pivot = scene.createObject("Pivot", &root->transform());
+    root->addComponent<characters::FallenSoldier>()->pivot = &pivot->transform();
+    return root;
+}
+
 core::GameObject* buildDroppedRifle(core::Scene& scene) {
     core::GameObject* rifle =
         shape(scene, "DroppedRifle", nullptr, render::MeshShape::Box, core::Vec3(0.f), {0.08f, 0.12f, 0.9f}, "#222222");
@@ -222,8 +230,13 @@ core::GameObject* buildDroppedRifle(core::Scene& scene) {
 
 void SoldierPrefab::registerPrefabs() {
     const std::pair<const char*, core::GameObject* (*)(core::Scene&)> prefabs[] = {
-        {"SoldierTracer", &buildTracer}, {"EnemyHealthBar", &buildHealthBar}, {"BubbleRagdoll", &buildBubble},
-        {"NetRagdoll", &buildNet},       {"HangRagdoll", &buildHang},         {"DroppedRifle", &buildDroppedRifle}};
+        {"SoldierTracer", &buildTracer},
+        {"EnemyHealthBar", &buildHealthBar},
+        {"BubbleRagdoll", &buildBubble},
+        {"NetRagdoll", &buildNet},
+        {"HangRagdoll", &buildHang},
+        {"DroppedRifle", &buildDroppedRifle},
+        {characters::SoldierPose::kFallenPrefab, &buildFallen}};
     for (const auto& [name, build] : prefabs)
         if (!core::PrefabRegistry::has(name)) core::PrefabRegistry::add({name, build});
 }

@@ -4,7 +4,8 @@
 //   <name>            layer 8; TerroristController, NavAgent, Animator (content/animators/soldier.json),
 //                     EnemyLocator (health bar), AudioSource for fire sounds (the controller adds a
 //                     second one for the rest)
-//     Legs, Body, Head  colliders tagged "Legs", "Body", "Head", each with a BodyPartDamage
+//     Legs, Body, Head  colliders tagged "Legs", "Body", "Head", each with a BodyPartDamage; posed
+//                       with the Rifle by the soldier's SoldierPose
 //     Muzzle            where the firing ray and the tracer start
 //     DeathPlacement    where a bubble or hanging figure replaces the soldier
 //     Detection         (with a detection radius) trigger sphere with an EnemyTrigger
@@ -29,7 +30,8 @@ public:
     static core::GameObject* build(core::Scene& scene, const content::EnemyPlacement& placement,
                                    core::Transform* parent, const std::string& where = {});
     // The templates soldiers use: "SoldierTracer", "EnemyHealthBar", "BubbleRagdoll", "NetRagdoll",
-    // "HangRagdoll" and "DroppedRifle" (each added unless a prefab of that name exists).
+    // "HangRagdoll", "DroppedRifle" and "FallenSoldier" (each added unless a prefab of that name
+    // exists).
     static void registerPrefabs();
 };
 

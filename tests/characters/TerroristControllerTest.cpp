@@ -3,6 +3,7 @@
 // waypoint lists.
 #include "SoldierFixture.h"
 #include "characters/BodyPartDamage.h"
+#include "characters/SoldierPose.h"
 #include "mechanics/BulletCamera.h"
 #include "platform/fpskit/Explosive.h"
 
@@ -239,11 +240,12 @@ TEST_F(TerroristControllerTest, AKilledSoldierIsReplacedAsTheLevelsShootingModeS
         const char* replacement;
         bool atDeathPlacement;
         bool dropsGun;
+        bool leavesFallenBody;  // the ordinary vanish only
     };
-    const Case cases[] = {{"isBubbleShooting", "BubbleRagdoll", true, true},
-                          {"isNetShooting", "NetRagdoll", false, false},
-                          {"isHangOnShooting", "HangRagdoll", true, false},
-                          {"", nullptr, false, false}};
+    const Case cases[] = {{"isBubbleShooting", "BubbleRagdoll", true, true, false},
+                          {"isNetShooting", "NetRagdoll", false, false, false},
+                          {"isHangOnShooting", "HangRagdoll", true, false, false},
+                          {"", nullptr, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         nlohmann::json extra = nlohmann::json::object();
@@ -269,6 +271,7 @@ TEST_F(TerroristControllerTest, AKilledSoldierIsReplacedAsTheLevelsShootingModeS
             EXPECT_FALSE(object) << "gone 0.01 s after the death";
         }
         EXPECT_EQ(engine.find("DroppedRifle") != nullptr, c.dropsGun);
+        EXPECT_EQ(engine.find(characters::SoldierPose::kFallenPrefab) != nullptr, c.leavesFallenBody);
         EXPECT_EQ(level().killedEnemies, 1);
         engine.loadScene("Gameplay");
         frames(1);

@@ -1,0 +1,73 @@
+#include "characters/FallenSoldier.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace characters {
+
+namespace {
+
+// He tips over the back (or front) edge of his feet, so the lying body rests on the ground rather
+// than half in it: parts as thick as 0.3 m lie on their surface.
+constexpr float kHeel = 0.15f;
+// Share of the fall over which the limbs straighten from the pose he had.
+constexpr float kStraighten = 0.5f;
+
+float smooth(float x) {
+    return x * x * (3.f - 2.f * x);
+}
+
+}  // namespace
+
+void FallenSoldier::addPart(const render::MeshRenderer& shown, const core::Vec3& lyingPosition,
+                            const core::Quat& lyingRotation) {
+    core::Transform* under = pivot.get();
+    if (!under) return;
+    const core::Transform& from = shown.transform();
+    core::GameObject* copy = gameObject().scene().createObject(shown.gameObject().name, under);
+    copy->transform().setLocalScale(from.localScale());
+    auto* renderer = copy->addComponent<render::MeshRenderer>();
+    renderer->shape = shown.shape;
+    renderer->sharedMaterial = shown.sharedMaterial;
+    renderer->castShadows = shown.castShadows;
+    parts_.push_back({&copy->transform(), from.localPosition(), from.localRotation(), lyingPosition, lyingRotation});
+    pose(0.f);
+}
+
+void FallenSoldier::fallAwayFrom(const core::Vec3& point) {
+    const core::Vec3 toPoint = transform().inverseTransformDirection(point - transform().position());
+    away_ = toPoint.z >= 0.f ? core::Vec3(0.f, 0.f, -1.f) : core::Vec3(0.f, 0.f, 1.f);
+    pose(0.f);
+}
+
+void FallenSoldier::update() {
+    elapsed_ += core::Time::deltaTime();
+    const float t = std::min(1.f, elapsed_ / kFallTime);
+    pose(t);
+    if (t >= 1.f) {
+        landed_ = true;
+        setEnabled(false);  // lies still: nothing more to do per frame
+    }
+}
+
+void FallenSoldier::pose(float t) {
+    core::Transform* under = pivot.get();
+    if (!under) return;
+    const core::Vec3 heel = away_ * kHeel;
+    under->setLocalPosition(heel);
+    // Falling speeds up as he goes: a quarter turn over the square of the time.
+    const core::Vec3 axis = glm::cross(core::kUp, away_);  // turns up into away
+    under->setLocalRotation(glm::angleAxis(glm::half_pi<float>() * t * t, axis));
+    const float s = smooth(std::min(1.f, t / kStraighten));
+    for (const Part& part : parts_) {
+        core::Transform* p = part.transform.get();
+        if (!p) continue;
+        p->setLocalPosition(glm::mix(part.fromPosition, part.lyingPosition, s) - heel);
+        p->setLocalRotation(glm::slerp(part.fromRotation, part.lyingRotation, s));
+    }
+}
+
+}  // namespace characters
