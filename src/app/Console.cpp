@@ -84,14 +84,16 @@ std::vector<std::string> Console::split(std::string_view line) {
     return words;
 }
 
-void Console::execute(std::string_view line) {
+void Console::execute(std::string_view line) { execute(line, out_); }
+
+void Console::execute(std::string_view line, std::ostream& out) {
     std::vector<std::string> words = split(line);
     if (words.empty() || words[0][0] == '#') return;
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) throw CommandError("unknown command '" + words[0] + "' (try 'help')");
     const Args args(std::move(words));
     try {
-        it->second.handler(args, out_);
+        it->second.handler(args, out);
     } catch (const CommandError& e) {
         throw CommandError(std::string(e.what()) + " (usage: " + it->second.usage + ")");
     }

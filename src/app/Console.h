@@ -52,6 +52,8 @@ public:
 
     // Runs one line. Blank lines and lines starting with '#' do nothing. Throws CommandError.
     void execute(std::string_view line);
+    // The same, with what the command prints going to `out` (the window's console line).
+    void execute(std::string_view line, std::ostream& out);
     // Runs a script; the first failing line is reported as FILE:LINE: message. Returns the exit
     // status for the process: 0 when every line ran, 1 otherwise.
     int runScript(const std::string& path);

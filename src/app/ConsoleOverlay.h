@@ -1,0 +1,55 @@
+#pragma once
+// The console as a line in the window, for developers and testers (`sniper --console`): the
+// backquote key or F1 opens it over the game, Enter runs the line, Up and Down walk the lines run
+// before, Esc or the backquote closes it. What a command prints shows above the line. While it is
+// open it takes the keyboard, so typing never fires or walks; the mouse and fingers still reach
+// the game.
+//
+//   ConsoleOverlay overlay(console);
+//   if (overlay.handleEvent(event)) continue;            // the overlay's key: the game skips it
+//   if (auto line = overlay.takeSubmitted()) overlay.run(*line);   // between frames
+#include <SDL2/SDL_events.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Console;
+
+class ConsoleOverlay {
+public:
+    static constexpr std::size_t kShownLines = 12;
+
+    explicit ConsoleOverlay(Console& console) : console_(console) {}
+
+    bool isOpen() const { return open_; }
+    void setOpen(bool open);
+    // True when the event was the overlay's and the game must not see it.
+    bool handleEvent(const SDL_Event& event);
+    // The line the player entered, once; the app runs it between frames.
+    std::optional<std::string> takeSubmitted();
+    // Runs a line and shows what it printed, or its error.
+    void run(const std::string& line);
+
+    const std::string& input() const { return input_; }
+    // The newest last; at most kShownLines.
+    const std::deque<std::string>& lines() const { return lines_; }
+
+private:
+    bool handleKey(const SDL_KeyboardEvent& key);
+    void show(const std::string& text);
+
+    Console& console_;
+    bool open_ = false;
+    bool skipOpeningText_ = false;  // the backquote that opened it arrives as text too
+    std::string input_;
+    std::optional<std::string> submitted_;
+    std::deque<std::string> lines_;
+    std::vector<std::string> history_;
+    std::size_t historyAt_ = 0;  // == history_.size(): the line being typed
+};
+
+}  // namespace app
