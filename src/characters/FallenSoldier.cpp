@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/Facing.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,7 +39,18 @@ void FallenSoldier::addPart(const render::MeshRenderer& shown, const core::Vec3&
 }
 
 void FallenSoldier::fallAwayFrom(const core::Vec3& point) {
-    const core::Vec3 toPoint = transform().inverseTransformDirection(point - transform().position());
+    // A soldier turned to a player up high leans back to look at him: he keeps his heading on the
+    // ground, and the lean goes over into the fall, so he lands flat.
+    core::Transform& self = transform();
+    const core::Quat turned = self.rotation();
+    core::Vec3 ahead = turned * core::kForward;
+    ahead.y = 0.f;
+    if (glm::length(ahead) > 1e-4f) {
+        const core::Quat heading = Facing::along(ahead);
+        tilt_ = glm::inverse(heading) * turned;
+        self.setRotation(heading);
+    }
+    const core::Vec3 toPoint = self.inverseTransformDirection(point - self.position());
     away_ = toPoint.z >= 0.f ? core::Vec3(0.f, 0.f, -1.f) : core::Vec3(0.f, 0.f, 1.f);
     pose(0.f);
 }
@@ -58,9 +70,9 @@ void FallenSoldier::pose(float t) {
     if (!under) return;
     const core::Vec3 heel = away_ * kHeel;
     under->setLocalPosition(heel);
-    // Falling speeds up as he goes: a quarter turn over the square of the time.
-    const core::Vec3 axis = glm::cross(core::kUp, away_);  // turns up into away
-    under->setLocalRotation(glm::angleAxis(glm::half_pi<float>() * t * t, axis));
+    // Falling speeds up as he goes: over the square of the time to a quarter turn that lays him down.
+    const core::Quat lying = glm::angleAxis(glm::half_pi<float>(), glm::cross(core::kUp, away_));  // up to away
+    under->setLocalRotation(glm::slerp(tilt_, lying, t * t));
     const float s = smooth(std::min(1.f, t / kStraighten));
     for (const Part& part : parts_) {
         core::Transform* p = part.transform.get();

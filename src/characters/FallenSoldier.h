@@ -51,7 +51,8 @@ private:
     void pose(float t);
 
     std::vector<Part> parts_;
-    core::Vec3 away_{0.f, 0.f, -1.f};  // in his own space, along the ground
+    core::Vec3 away_{0.f, 0.f, -1.f};      // in his own space, along the ground
+    core::Quat tilt_{1.f, 0.f, 0.f, 0.f};  // how he stood off the upright, where the fall starts
     float elapsed_ = 0.f;
     bool landed_ = false;
 };

@@ -2,6 +2,7 @@
 // made of, how it falls and that nothing of the game takes it for a soldier.
 #include "SoldierFixture.h"
 #include "characters/BodyPartDamage.h"
+#include "characters/Facing.h"
 #include "characters/FallenSoldier.h"
 #include "characters/SoldierPose.h"
 #include "platform/physics/Collider.h"
@@ -82,18 +83,33 @@ TEST_F(FallenSoldierTest, AKilledSoldierLeavesABodyThatOnlyShowsAndFallsAwayFrom
     for (const core::GameObject* o : tree(*body)) EXPECT_EQ(o->transform().worldVersion(), versions[i++]) << o->name;
 }
 
-TEST_F(FallenSoldierTest, ASoldierShotInTheBackFallsOnHisFace) {
-    placeSoldiers({soldierAt("Walker", "Ranger", {0, 0, 10}, {{"rotationY", 0}})});
-    start(1);
-    TerroristController& walker = soldier("Walker");
-    const core::Vec3 feet = walker.transform().position();
-    kill(walker);
-    runFor(FallenSoldier::kFallTime + 0.1f);
-    const core::GameObject* body = engine.find(characters::SoldierPose::kFallenPrefab);
-    ASSERT_NE(body, nullptr);
-    const core::Vec3 head = body->transform().find("Pivot/Head")->position();
-    EXPECT_GT(head.z, feet.z + 1.f) << "forwards, away from the player behind him";
-    EXPECT_LT(head.y - feet.y, 0.4f);
+TEST_F(FallenSoldierTest, HeFallsAwayFromThePlayerWhicheverWayHeFacedAndLandsFlat) {
+    struct Case {
+        const char* name;
+        core::Vec3 facing;  // the player is to the south (-z)
+    };
+    const Case cases[] = {{"OnHisBack", {0.f, 0.f, -1.f}},
+                          {"OnHisFace", {0.f, 0.f, 1.f}},
+                          {"LookingUpAtAPlayerHighUp", {0.f, 0.4f, -1.f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placeSoldiers({soldierAt("Target", "Ranger", {0, 0, 10})});
+        start(1);
+        TerroristController& target = soldier("Target");
+        target.transform().setRotation(characters::Facing::along(c.facing));
+        const core::Vec3 feet = target.transform().position();
+        kill(target);
+        runFor(FallenSoldier::kFallTime + 0.1f);
+        const core::GameObject* body = engine.find(characters::SoldierPose::kFallenPrefab);
+        ASSERT_NE(body, nullptr);
+        for (const char* part : {"Pivot/Head", "Pivot/Body", "Pivot/Legs"}) {
+            const core::Vec3 at = body->transform().find(part)->position();
+            EXPECT_NEAR(at.y - feet.y, 0.15f, 0.05f) << part << ": lying on the ground, not in it";
+        }
+        EXPECT_GT(body->transform().find("Pivot/Head")->position().z, feet.z + 1.f) << "away from the player";
+        engine.loadScene("Gameplay");
+        frames(1);
+    }
 }
 
 }  // namespace
