@@ -5,10 +5,18 @@
 #include <sstream>
 
 #include "app/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
 namespace {
+constexpr float kRowHeight = 22.f;
+constexpr int kFontSize = 17;
+
 bool isToggle(SDL_Keycode key) { return key == SDLK_BACKQUOTE || key == SDLK_F1; }
 
 // Backspace removes a whole character, not one byte of it.
@@ -21,6 +29,42 @@ void popCharacter(std::string& text) {
 }
 }  // namespace
 
+void ConsoleOverlay::showIn(core::Engine& engine) {
+    core::Scene& scene = engine.persistentScene();
+    core::GameObject* root = ui::RectTransform::createObject(scene, "ConsoleOverlay");
+    auto* canvas = root->addComponent<ui::Canvas>();
+    canvas->matchWidthOrHeight = 1.f;
+    canvas->sortOrder = 10000;  // over every screen of the game
+    canvas_ = canvas;
+    const float height = kRowHeight * static_cast<float>(kShownLines + 1) + 12.f;
+    core::GameObject* panel = ui::RectTransform::createObject(scene, "ConsolePanel", &root->transform());
+    ui::RectTransform& rect = ui::RectTransform::of(*panel);
+    rect.setAnchors({0.f, 1.f}, {1.f, 1.f});
+    rect.pivot = {0.5f, 1.f};
+    rect.sizeDelta = {0.f, height};
+    auto* back = panel->addComponent<ui::Image>();
+    back->color = ui::Color{0.02f, 0.03f, 0.05f, 0.85f};
+    back->raycastTarget = false;
+    const auto row = [&](const std::string& name, std::size_t index, ui::Color colour) {
+        core::GameObject* object = ui::RectTransform::createObject(scene, name, &panel->transform());
+        ui::RectTransform& r = ui::RectTransform::of(*object);
+        r.setAnchors({0.f, 1.f}, {1.f, 1.f});
+        r.pivot = {0.f, 1.f};
+        r.anchoredPosition = {12.f, -6.f - kRowHeight * static_cast<float>(index)};
+        r.sizeDelta = {-24.f, kRowHeight};
+        auto* text = object->addComponent<ui::Text>();
+        text->fontSize = kFontSize;
+        text->alignment = ui::TextAnchor::MiddleLeft;
+        text->color = colour;
+        return text;
+    };
+    for (std::size_t i = 0; i < kShownLines; ++i)
+        rows_[i] = row("ConsoleLine" + std::to_string(i), i, ui::Color{0.85f, 0.88f, 0.9f, 1.f});
+    inputRow_ = row("ConsoleInput", kShownLines, ui::Color{0.95f, 0.76f, 0.31f, 1.f});
+    root->setActive(open_);
+    refresh();
+}
+
 void ConsoleOverlay::setOpen(bool open) {
     if (open == open_) return;
     open_ = open;
@@ -29,6 +73,18 @@ void ConsoleOverlay::setOpen(bool open) {
     } else {
         SDL_StopTextInput();
     }
+    if (ui::Canvas* canvas = canvas_.get()) canvas->gameObject().setActive(open);
+    refresh();
+}
+
+void ConsoleOverlay::refresh() {
+    if (!canvas_ || !open_) return;
+    for (std::size_t i = 0; i < kShownLines; ++i) {
+        // The newest line sits just above the input line.
+        const std::size_t empty = kShownLines - lines_.size();
+        if (ui::Text* text = rows_[i].get()) text->text = i < empty ? std::string() : lines_[i - empty];
+    }
+    if (ui::Text* text = inputRow_.get()) text->text = "> " + input_ + "_";
 }
 
 bool ConsoleOverlay::handleEvent(const SDL_Event& event) {
@@ -50,6 +106,7 @@ bool ConsoleOverlay::handleEvent(const SDL_Event& event) {
             }
             skipOpeningText_ = false;
             input_ += event.text.text;
+            refresh();
             return true;
         default:
             return false;
@@ -86,6 +143,7 @@ bool ConsoleOverlay::handleKey(const SDL_KeyboardEvent& key) {
         default:
             break;
     }
+    refresh();
     return true;
 }
 
@@ -105,6 +163,7 @@ void ConsoleOverlay::run(const std::string& line) {
     }
     std::istringstream text(printed.str());
     for (std::string out; std::getline(text, out);) show(out);
+    refresh();
 }
 
 void ConsoleOverlay::show(const std::string& text) {

@@ -3,17 +3,30 @@
 // backquote key or F1 opens it over the game, Enter runs the line, Up and Down walk the lines run
 // before, Esc or the backquote closes it. What a command prints shows above the line. While it is
 // open it takes the keyboard, so typing never fires or walks; the mouse and fingers still reach
-// the game.
+// the game. It draws as a UI canvas of its own in the persistent scene, on top of every other,
+// so scene loads keep it and the UI renderer needs nothing new.
 //
 //   ConsoleOverlay overlay(console);
+//   overlay.showIn(engine);                               // once the engine runs
 //   if (overlay.handleEvent(event)) continue;            // the overlay's key: the game skips it
 //   if (auto line = overlay.takeSubmitted()) overlay.run(*line);   // between frames
 #include <SDL2/SDL_events.h>
 
+#include <array>
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace core {
+class Engine;
+}
+namespace ui {
+class Canvas;
+class Text;
+}  // namespace ui
 
 namespace app {
 
@@ -24,6 +37,9 @@ public:
     static constexpr std::size_t kShownLines = 12;
 
     explicit ConsoleOverlay(Console& console) : console_(console) {}
+
+    // Builds its canvas (hidden until opened); without it the overlay works unseen (tests).
+    void showIn(core::Engine& engine);
 
     bool isOpen() const { return open_; }
     void setOpen(bool open);
@@ -41,6 +57,7 @@ public:
 private:
     bool handleKey(const SDL_KeyboardEvent& key);
     void show(const std::string& text);
+    void refresh();
 
     Console& console_;
     bool open_ = false;
@@ -50,6 +67,9 @@ private:
     std::deque<std::string> lines_;
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;  // == history_.size(): the line being typed
+    core::Ref<ui::Canvas> canvas_;
+    std::array<core::Ref<ui::Text>, kShownLines> rows_;
+    core::Ref<ui::Text> inputRow_;
 };
 
 }  // namespace app

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "app/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -101,6 +104,28 @@ TEST_F(ConsoleOverlayTest, OnlyTheNewestLinesAreKept) {
     for (int i = 0; i < 20; ++i) enter(("say " + std::to_string(i)).c_str());
     ASSERT_EQ(overlay.lines().size(), app::ConsoleOverlay::kShownLines);
     EXPECT_EQ(overlay.lines().back(), "19");
+}
+
+TEST_F(ConsoleOverlayTest, ItsCanvasShowsOnlyWhileOpenWithTheNewestLineAboveTheInput) {
+    core::Engine engine;
+    overlay.showIn(engine);
+    core::GameObject* canvas = engine.persistentScene().findIncludingInactive("ConsoleOverlay");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->activeInHierarchy());
+    open();
+    EXPECT_TRUE(canvas->activeInHierarchy());
+    enter("say first");
+    overlay.handleEvent(text("say"));
+    const auto shown = [&](const char* name) {
+        return engine.persistentScene().findIncludingInactive(name)->getComponent<ui::Text>()->text;
+    };
+    const std::size_t last = app::ConsoleOverlay::kShownLines - 1;
+    EXPECT_EQ(shown(("ConsoleLine" + std::to_string(last)).c_str()), "first");
+    EXPECT_EQ(shown(("ConsoleLine" + std::to_string(last - 1)).c_str()), "> say first");
+    EXPECT_EQ(shown("ConsoleLine0"), "");
+    EXPECT_EQ(shown("ConsoleInput"), "> say_");
+    overlay.handleEvent(key(SDLK_BACKQUOTE));
+    EXPECT_FALSE(canvas->activeInHierarchy());
 }
 
 }  // namespace
