@@ -199,23 +199,22 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
     const bool hudShown = !hud || !hud->hudParent || hud->hudParent->activeInHierarchy();
     scopeView_ = inHand && inHand->gunId == 3 && inHand->isZoomed() && hudShown;
 
-    // The colour clear is for the frame's first pixels only: the sky covers what the meshes leave.
-    glClearColor(frame.horizon.r, frame.horizon.g, frame.horizon.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    // Only depth is cleared: the sky, drawn first over the whole screen, is every pixel's first
+    // colour.
     glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
-
-    drawWeapon(frame, player, manager);
-    drawMeshes(frame, false);
     Mat4 rotationOnly = frame.view;
     rotationOnly[3] = Vec4(0.f, 0.f, 0.f, 1.f);
-    sky_.draw(depthSlice(kHandDepth, 1.f) * frame.projection * rotationOnly,
-              {frame.zenith, frame.horizon, frame.ground, lighting.sunDirection});
+    sky_.draw(frame.projection * rotationOnly, {frame.zenith, frame.horizon, frame.ground, lighting.sunDirection});
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    drawWeapon(frame, player, manager);
+    drawMeshes(frame, false);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -12,7 +12,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // The sun's disc: full inside 2.3 degrees, gone at 3.1 (cosines of the angle from its centre).
 constexpr float kSunFull = 0.9992f, kSunEdge = 0.9985f;
 
-// The dome sits at the far plane (z = 0.9999 w), so whatever the meshes covered stays.
+// The dome sits just inside the far plane (z = 0.9999 w), so no near or far plane clips it.
 constexpr const char* kDomeVertex = R"(
 layout(location = 0) in vec3 aDir;
 uniform mat4 uViewProj;
@@ -138,7 +138,7 @@ SkyDome::~SkyDome() {
 }
 
 void SkyDome::draw(const core::Mat4& rotationViewProj, const Colors& c) const {
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // seen from inside
     glDisable(GL_BLEND);
     dome_->use();
@@ -166,8 +166,6 @@ void SkyDome::draw(const core::Mat4& rotationViewProj, const Colors& c) const {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
 // The sky: a dome of rings around the camera whose colours (the ground colour below the horizon,
 // the horizon, the zenith, the glow around the sun) are worked out per vertex, and the sun's disc
-// as one small quad. Drawn after the opaque meshes at the far plane, so only the pixels they left
-// open pay, and those only interpolate a colour: a per-pixel gradient over the open sky cost a
-// software renderer a fifth of the frame.
+// as one small quad. Its pixels only interpolate a colour: a per-pixel gradient cost a software
+// renderer a fifth of the frame. Drawn first, over the whole screen and without the depth test,
+// so the frame needs no colour clear, and a software renderer no depth test for it either.
 //
 //   SkyDome sky(window.isGles());
 //   sky.draw(projection * viewWithoutTranslation, {zenith, horizon, ground, sunDirection});
@@ -29,7 +29,7 @@ public:
     SkyDome(const SkyDome&) = delete;
     SkyDome& operator=(const SkyDome&) = delete;
 
-    // Depth test on, depth writes off and back to on after; blending off after.
+    // Leaves the depth test, face culling and blending off.
     void draw(const core::Mat4& rotationViewProj, const Colors& colors) const;
 
     // The dome's rings as sines of their elevation, from straight down to straight up: closer

@@ -19,29 +19,44 @@ using core::Vec4;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// Flat quads (panels, bars, the scope's mask: most of the UI's pixels) have a program without the
+// texture: a software renderer would otherwise sample the 1x1 white texture for each of them.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTex;
+#endif
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     fragColor = texture(uTex, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
 }
 )";
+
+constexpr const char* kTextured = "#define TEXTURED\n";
+constexpr GLuint kFlat = 0;  // the batch "texture" of flat quads
 
 Vec4 toVec(const ui::Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -57,9 +72,13 @@ Vec2 edgePoint(float angle) {
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui");
+    program_ = std::make_unique<GlProgram>(std::string(kTextured) + kVertex, std::string(kTextured) + kFragment, gles,
+                                           "ui");
+    flatProgram_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui flat");
     screenUniform_ = program_->uniform("uScreen");
-    texUniform_ = program_->uniform("uTex");
+    flatScreenUniform_ = flatProgram_->uniform("uScreen");
+    program_->use();
+    glUniform1i(program_->uniform("uTex"), 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -74,18 +93,11 @@ UiRenderer::UiRenderer(bool gles) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     batch_.reserve(6 * 512);
 }
 
 UiRenderer::~UiRenderer() {
     for (auto& [name, tex] : sprites_) glDeleteTextures(1, &tex);
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -97,12 +109,13 @@ void UiRenderer::begin(glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    flatProgram_->use();
+    glUniform2f(flatScreenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
     program_->use();
     glUniform2f(screenUniform_, static_cast<float>(screen.x), static_cast<float>(screen.y));
-    glUniform1i(texUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    batchTexture_ = white_;
+    batchTexture_ = kFlat;
     batch_.clear();
 }
 
@@ -121,7 +134,12 @@ void UiRenderer::useTexture(GLuint texture) {
 
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchTexture_ == kFlat) {
+        flatProgram_->use();
+    } else {
+        program_->use();
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (batch_.size() > capacity_) {
         capacity_ = std::max(batch_.size(), capacity_ * 2);
@@ -187,7 +205,7 @@ void UiRenderer::drawImage(const ui::DrawItem& item) {
     const ui::Affine2& map = item.layout.toScreen;
     const Vec4 color = toVec(item.color);
     Vec2 lo = r.min, hi = r.max();
-    GLuint tex = white_;
+    GLuint tex = kFlat;
     if (!image.sprite.empty()) {
         tex = spriteTexture(image.sprite);
         if (image.preserveAspect) {
@@ -264,7 +282,7 @@ void UiRenderer::drawText(const ui::DrawItem& item) {
 }
 
 void UiRenderer::drawScope() {
-    useTexture(white_);
+    useTexture(kFlat);
     const Vec2 screen(static_cast<float>(screen_.x), static_cast<float>(screen_.y));
     const Vec2 c = screen * 0.5f;
     const float r = screen.y * 0.47f;
@@ -305,7 +323,7 @@ void UiRenderer::drawScope() {
 }
 
 void UiRenderer::drawMarker(Vec2 at, float angle, float size, const ui::Color& color) {
-    useTexture(white_);
+    useTexture(kFlat);
     const Vec2 d{std::cos(angle), std::sin(angle)}, n{-d.y, d.x};
     const Vec4 c = toVec(color);
     triangle({at + d * size, {}, c}, {at - d * size * 0.5f + n * size * 0.6f, {}, c},

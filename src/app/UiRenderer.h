@@ -58,9 +58,9 @@ private:
     GLuint spriteTexture(const std::string& name);
     void flush();
 
-    std::unique_ptr<GlProgram> program_;
-    GLint screenUniform_ = -1, texUniform_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    std::unique_ptr<GlProgram> program_, flatProgram_;  // textured, and for flat quads
+    GLint screenUniform_ = -1, flatScreenUniform_ = -1;
+    GLuint vao_ = 0, vbo_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Vertex> batch_;
     GLuint batchTexture_ = 0;
