@@ -125,7 +125,7 @@ bool ConsoleOverlay::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_KP_ENTER:
             if (!input_.empty()) {
                 history_.push_back(input_);
-                submitted_ = std::move(input_);
+                submitted_.push_back(std::move(input_));
                 input_.clear();
             }
             historyAt_ = history_.size();
@@ -147,9 +147,12 @@ bool ConsoleOverlay::handleKey(const SDL_KeyboardEvent& key) {
     return true;
 }
 
+bool ConsoleOverlay::quitRequested() const { return console_.stopRequested(); }
+
 std::optional<std::string> ConsoleOverlay::takeSubmitted() {
-    std::optional<std::string> line = std::move(submitted_);
-    submitted_.reset();
+    if (submitted_.empty()) return std::nullopt;
+    std::string line = std::move(submitted_.front());
+    submitted_.pop_front();
     return line;
 }
 
@@ -167,7 +170,20 @@ void ConsoleOverlay::run(const std::string& line) {
 }
 
 void ConsoleOverlay::show(const std::string& text) {
-    lines_.push_back(text);
+    // Long lines are folded here, at a space where there is one: a row that wrapped by itself
+    // would run into the row below.
+    std::string_view rest = text;
+    do {
+        std::size_t cut = rest.size();
+        if (cut > kRowCharacters) {
+            cut = kRowCharacters;
+            while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) --cut;
+            if (const std::size_t space = rest.rfind(' ', cut); space != std::string_view::npos && space > cut / 2)
+                cut = space + 1;
+        }
+        lines_.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+    } while (!rest.empty());
     while (lines_.size() > kShownLines) lines_.pop_front();
 }
 

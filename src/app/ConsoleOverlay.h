@@ -35,6 +35,7 @@ class Console;
 class ConsoleOverlay {
 public:
     static constexpr std::size_t kShownLines = 12;
+    static constexpr std::size_t kRowCharacters = 110;  // fits a row at the smallest window width
 
     explicit ConsoleOverlay(Console& console) : console_(console) {}
 
@@ -45,10 +46,13 @@ public:
     void setOpen(bool open);
     // True when the event was the overlay's and the game must not see it.
     bool handleEvent(const SDL_Event& event);
-    // The line the player entered, once; the app runs it between frames.
+    // The lines the player entered, oldest first, each once; the app runs them between frames.
     std::optional<std::string> takeSubmitted();
     // Runs a line and shows what it printed, or its error.
     void run(const std::string& line);
+
+    // The console's "quit" ran: the game should end.
+    bool quitRequested() const;
 
     const std::string& input() const { return input_; }
     // The newest last; at most kShownLines.
@@ -63,7 +67,7 @@ private:
     bool open_ = false;
     bool skipOpeningText_ = false;  // the backquote that opened it arrives as text too
     std::string input_;
-    std::optional<std::string> submitted_;
+    std::deque<std::string> submitted_;
     std::deque<std::string> lines_;
     std::vector<std::string> history_;
     std::size_t historyAt_ = 0;  // == history_.size(): the line being typed

@@ -5,8 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "app/ConsoleOverlay.h"
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
@@ -146,6 +148,13 @@ bool DesktopApp::pollEvents(bool withInput) {
     SDL_Event event;
     const glm::ivec2 screen = window_->pixelSize();
     while (SDL_PollEvent(&event)) {
+        if (console_) {
+            const bool wasOpen = console_->isOpen();
+            if (console_->handleEvent(event)) {
+                if (!wasOpen) input_.releaseAll();  // keys held as it opened must not stay held
+                continue;
+            }
+        }
         switch (event.type) {
             case SDL_QUIT:
                 closed_ = true;
@@ -240,6 +249,15 @@ int DesktopApp::run() {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
+        while (std::optional<std::string> line = console_ ? console_->takeSubmitted() : std::nullopt) {
+            // As a script line runs: the frames it asks for are paced and drawn, the window answers.
+            inLoop_ = false;
+            console_->run(*line);
+            inLoop_ = true;
+            clock_.restart();
+            if (console_->quitRequested()) engine_.requestQuit();
+        }
+        if (engine_.quitRequested()) break;
         input_.beginFrame();
         engine_.tick(clock_.beginFrame());
         // With vsync the swap paced us; the cap still holds a faster display to the game's rate.

@@ -26,6 +26,7 @@
 
 namespace app {
 
+class ConsoleOverlay;
 class SdlAudioDevice;
 struct Screenshot;
 
@@ -59,6 +60,9 @@ public:
     // screenshot, which nobody sees).
     void setDrawing(bool drawing) { drawing_ = drawing; }
 
+    // The console line (`--console`): it sees the keys first, and its lines run between frames.
+    void attachConsole(ConsoleOverlay* overlay) { console_ = overlay; }
+
     GameWindow& window() { return *window_; }
     const SceneRenderer& sceneRenderer() const { return *scene_; }
     const UiRenderer& uiRenderer() const { return *ui_; }
@@ -82,6 +86,7 @@ private:
     DesktopInput input_;
     FrameClock clock_;
     SdlAudioDevice* sound_ = nullptr;  // owned by the engine's audio system
+    ConsoleOverlay* console_ = nullptr;
     std::unique_ptr<Screenshot> capture_;
     std::vector<extras::OffScreenIndicator::Marker> markers_;
     bool captureNext_ = false;

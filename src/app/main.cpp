@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Console.h"
+#include "app/ConsoleOverlay.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopApp.h"
 #include "app/ErrorDialog.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     cli.add_option("--size", windowSize, "window size in pixels, WIDTHxHEIGHT");
     cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
     cli.add_flag("--no-sound", noSound, "windowed without opening the sound device");
+    bool consoleLine = false;
+    cli.add_flag("--console", consoleLine, "windowed: the backquote key (or F1) opens a console line");
     CLI11_PARSE(cli, argc, argv);
     spdlog::set_level(spdlog::level::from_str(logLevel));
     if (hasWindow) return app::DesktopApp::canOpenWindow() ? 0 : 1;
@@ -112,6 +115,13 @@ int main(int argc, char** argv) {
     app::MissionCommands::install(console, engine, runner);
     app::MenuCommands::install(console, engine, runner);
     app::SoldierCommands::install(console, engine);
+
+    std::unique_ptr<app::ConsoleOverlay> overlay;
+    if (desktop && consoleLine) {
+        overlay = std::make_unique<app::ConsoleOverlay>(console);
+        overlay->showIn(engine);
+        desktop->attachConsole(overlay.get());
+    }
 
     if (!startScene.empty()) {
         if (!console.has("load")) return 2;

@@ -95,15 +95,27 @@ TEST_F(ConsoleOverlayTest, EditingWalksTheHistoryAndRemovesWholeCharacters) {
     EXPECT_EQ(overlay.input(), "caf");
     overlay.handleEvent(key(SDLK_RETURN));
     overlay.handleEvent(key(SDLK_BACKSPACE));  // on an empty line: nothing to remove
+    overlay.handleEvent(text("x"));
+    overlay.handleEvent(key(SDLK_RETURN));  // typed before the first ran: both wait, in order
     EXPECT_EQ(overlay.takeSubmitted(), std::optional<std::string>("caf"));
+    EXPECT_EQ(overlay.takeSubmitted(), std::optional<std::string>("x"));
     EXPECT_EQ(overlay.takeSubmitted(), std::nullopt);  // once
 }
 
-TEST_F(ConsoleOverlayTest, OnlyTheNewestLinesAreKept) {
+TEST_F(ConsoleOverlayTest, OnlyTheNewestLinesAreKeptAndLongOnesAreFoldedAtASpace) {
     open();
     for (int i = 0; i < 20; ++i) enter(("say " + std::to_string(i)).c_str());
     ASSERT_EQ(overlay.lines().size(), app::ConsoleOverlay::kShownLines);
     EXPECT_EQ(overlay.lines().back(), "19");
+    const std::string word(60, 'a');
+    overlay.run("say " + word + " " + word + " " + word);
+    // The echo and the output each fold into three rows of one word.
+    const auto& lines = overlay.lines();
+    const std::vector<std::string> last(lines.end() - 6, lines.end());
+    EXPECT_THAT(last, ElementsAre("> say " + word + " ", word + " ", word, word + " ", word + " ", word));
+    const std::string unbroken(250, 'b');
+    overlay.run("say " + unbroken);
+    EXPECT_EQ(lines.back().size(), 250 - 2 * app::ConsoleOverlay::kRowCharacters);
 }
 
 TEST_F(ConsoleOverlayTest, ItsCanvasShowsOnlyWhileOpenWithTheNewestLineAboveTheInput) {
