@@ -96,9 +96,9 @@ MeshPrograms::MeshPrograms(bool gles) {
     for (const bool pointLit : {false, true}) {
         for (const bool textured : {false, true}) {
             // A texel of 1 / 1.25 keeps the material's colour (StyleTextures::kBrightness).
-            const std::string defines = std::string(textured ? "#define TEXTURED\n#define BOOST 1.25\n"
-                                                             : "#define BOOST 1.0\n") +
-                                        (pointLit ? "#define POINT_LIGHTS\n" : "");
+            const std::string defines =
+                std::string(textured ? "#define TEXTURED\n#define BOOST 1.25\n" : "#define BOOST 1.0\n") +
+                (pointLit ? "#define POINT_LIGHTS\n" : "");
             Variant& v = variants_[slot(textured, pointLit)];
             v.program = std::make_unique<GlProgram>(defines + kVertex, defines + kFragment, gles, "mesh");
             const GlProgram& p = *v.program;

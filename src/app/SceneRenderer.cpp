@@ -359,8 +359,8 @@ void SceneRenderer::drawHandFlash(Frame& frame) {
     Frame local = frame;
     local.viewProj = frame.handViewProj;
     const float k = 1.f - viewModel_.sinceShot() / 0.06f;
-    addQuad(local, frame.handTip + frame.cameraForward * 0.04f, 0.16f * (0.6f + 0.4f * k),
-            Vec4(1.f, 0.8f, 0.4f, k), true);
+    addQuad(local, frame.handTip + frame.cameraForward * 0.04f, 0.16f * (0.6f + 0.4f * k), Vec4(1.f, 0.8f, 0.4f, k),
+            true);
     addQuad(local, frame.handTip + frame.cameraForward * 0.02f, 0.08f, Vec4(1.f, 1.f, 0.9f, k), true);
     drawBillboards(local);
 }

@@ -1,8 +1,10 @@
 #include "app/SkyDome.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace app {
 
@@ -63,17 +65,22 @@ void main() {
 }
 )";
 
-}  // namespace
+constexpr int kSegments = 64;
 
-std::vector<float> SkyDome::ringHeights() {
+// The dome's rings as sines of their elevation, from straight down to straight up: closer where
+// the gradient bends (at and below the horizon), every few degrees above it, which the glow around
+// the sun needs wherever the sun stands.
+std::vector<float> ringHeights() {
     // Below the horizon the colour reaches the ground's a quarter down and stays.
     std::vector<float> rings{-1.f, -0.6f, -0.25f, -0.1875f, -0.125f, -0.0625f, 0.f};
-    for (int degrees = 4; degrees < 90; degrees += 4) rings.push_back(std::sin(static_cast<float>(degrees) * kPi / 180.f));
+    for (int degrees = 4; degrees < 90; degrees += 4)
+        rings.push_back(std::sin(static_cast<float>(degrees) * kPi / 180.f));
     rings.push_back(1.f);
     return rings;
 }
 
-std::vector<core::Vec3> SkyDome::directions() {
+// Unit directions, ring by ring, kSegments + 1 a ring (the seam repeats).
+std::vector<core::Vec3> directions() {
     std::vector<core::Vec3> out;
     for (const float y : ringHeights()) {
         const float r = std::sqrt(std::max(1.f - y * y, 0.f));
@@ -84,6 +91,8 @@ std::vector<core::Vec3> SkyDome::directions() {
     }
     return out;
 }
+
+}  // namespace
 
 SkyDome::SkyDome(bool gles)
     : dome_(std::make_unique<GlProgram>(kDomeVertex, kDomeFragment, gles, "sky")),

@@ -10,7 +10,6 @@
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <vector>
 
 #include "app/GlProgram.h"
 #include "platform/core/Math.h"
@@ -31,14 +30,6 @@ public:
 
     // Leaves the depth test, face culling and blending off.
     void draw(const core::Mat4& rotationViewProj, const Colors& colors) const;
-
-    // The dome's rings as sines of their elevation, from straight down to straight up: closer
-    // where the gradient bends (at and below the horizon), every few degrees above it, which the
-    // glow around the sun needs wherever the sun stands.
-    static std::vector<float> ringHeights();
-    // Unit directions, ring by ring, kSegments + 1 a ring (the seam repeats).
-    static std::vector<core::Vec3> directions();
-    static constexpr int kSegments = 64;
 
 private:
     std::unique_ptr<GlProgram> dome_, sun_;

@@ -72,8 +72,8 @@ Vec2 edgePoint(float angle) {
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) {
-    program_ = std::make_unique<GlProgram>(std::string(kTextured) + kVertex, std::string(kTextured) + kFragment, gles,
-                                           "ui");
+    program_ =
+        std::make_unique<GlProgram>(std::string(kTextured) + kVertex, std::string(kTextured) + kFragment, gles, "ui");
     flatProgram_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui flat");
     screenUniform_ = program_->uniform("uScreen");
     flatScreenUniform_ = flatProgram_->uniform("uScreen");

@@ -1,4 +1,5 @@
 #include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,8 @@
 #include <set>
 
 #include "RenderFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/RectTransform.h"
 
 namespace rendertest {
@@ -33,6 +36,14 @@ std::size_t distinctColours(const app::Screenshot& shot) {
 
 bool reddish(const std::array<std::uint8_t, 4>& p) {
     return p[0] > p[1] + 60 && p[0] > p[2] + 60;
+}
+
+// Sum of one channel over the lower half of the frame, where the player's roof and the street are.
+double lowerHalf(const app::Screenshot& shot, int channel) {
+    double sum = 0.0;
+    for (int y = shot.height / 2; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) sum += shot.pixel(x, y)[static_cast<std::size_t>(channel)];
+    return sum / (shot.width * (shot.height / 2));
 }
 
 }  // namespace
@@ -78,6 +89,61 @@ TEST_F(RenderTest, TheSniperScopeBlacksOutAllButTheLens) {
         EXPECT_LT(p[0] + p[1] + p[2], 30) << corner.x;
     }
     EXPECT_GT(lensSample(scoped), 60);
+}
+
+// The frame has no colour clear: the sky is every pixel's first colour, so no direction may leave a
+// hole in it (the dome's poles and seam, the near and far planes).
+TEST_F(RenderTest, TheSkyCoversEveryPixelWhereverThePlayerLooks) {
+    startMission(1);
+    // Drags on the open screen turn the view: far up, far down (the look stops at its limits),
+    // and half a turn round.
+    const struct {
+        const char* name;
+        int dx, dy;
+    } looks[] = {{"ahead", 0, 0}, {"up", 0, 900}, {"down", 0, -1800}, {"behind", 1200, 900}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        std::string drag = "touch down 7 320 200\n";
+        for (int i = 1; i <= 10; ++i)
+            drag += "touch move 7 " + std::to_string(320 + look.dx * i / 10) + " " +
+                    std::to_string(200 + look.dy * i / 10) + "\nframes 1\n";
+        run(drag + "touch up 7\nframes 1");
+        glClearColor(1.f, 0.f, 1.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const app::Screenshot shot = shoot();
+        int holes = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const auto p = shot.pixel(x, y);
+                holes += p[0] == 255 && p[1] == 0 && p[2] == 255;
+            }
+        EXPECT_EQ(holes, 0);
+    }
+}
+
+// No mission has point lights yet; they have shader variants of their own, chosen per frame.
+TEST_F(RenderTest, APointLightBrightensWhatIsNearIt) {
+    startMission(1);
+    const app::Screenshot unlit = shoot();
+    const render::Camera* camera = render::Camera::main();
+    ASSERT_TRUE(camera);
+    // Just in front of the eye, reaching the roof under the player's feet and the weapon in hand.
+    core::GameObject* lamp = engine.activeScene().createObject("Lamp");
+    auto* light = lamp->addComponent<render::Light>();
+    light->kind = render::LightKind::Point;
+    light->color = {1.f, 0.2f, 0.1f};
+    light->intensity = 3.f;
+    light->range = 30.f;
+    const core::Transform& eye = camera->transform();
+    lamp->transform().setPosition(eye.position() + eye.forward() * 0.5f);
+    const app::Screenshot lit = shoot();
+    const double redGain = lowerHalf(lit, 0) - lowerHalf(unlit, 0), blueGain = lowerHalf(lit, 2) - lowerHalf(unlit, 2);
+    EXPECT_GT(redGain, 10.0) << "no light on the roof and the weapon";
+    EXPECT_GT(redGain, 3.0 * blueGain) << "the light is red, not white";
+
+    lamp->setActive(false);
+    const app::Screenshot again = shoot();
+    EXPECT_NEAR(lowerHalf(again, 0), lowerHalf(unlit, 0), 2.0) << "the light stays after it went out";
 }
 
 TEST_F(RenderTest, TheCommandLineWritesAScreenshotAndFindsTheWindow) {
