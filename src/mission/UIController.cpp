@@ -20,6 +20,8 @@
 #include "platform/core/Time.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponManager.h"
 #include "platform/tween/Tween.h"
 
 namespace mission {
@@ -59,6 +61,15 @@ void UIController::start() {
     if (!fpsPlayer) fpsPlayer = core::Engine::current().findObjectOfType<fpskit::Player>();
     UpdateFireBtn();
     sendEvents("Start");
+}
+
+void UIController::update() {
+    // The read-out follows the weapon in hand, whoever changed it: the first weapon taken at the
+    // start, each switch, shot and reload. Unchanged figures build no text.
+    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
+    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
+    if (const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr)
+        updateAmmoInfo(inHand->bulletsLeft, inHand->bulletsPerMag);
 }
 
 void UIController::useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar) {

@@ -118,6 +118,7 @@ public:
     void awake() override;
     void onEnable() override;
     void start() override;
+    void update() override;
 
     // HUD read-outs.
     void updateHealth(float health);

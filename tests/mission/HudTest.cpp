@@ -1,6 +1,8 @@
 #include "MissionFixture.h"
 #include "mission/MobleInputController.h"
 #include "platform/fpskit/InputState.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponManager.h"
 #include "platform/ui/RectTransform.h"
 
 namespace missiontest {
@@ -44,6 +46,32 @@ TEST_F(HudTest, ReadOutsShowWholeNumbersAndFillBarsNeverDivideByZero) {
         ui().FillBombTimer(p.total, p.current, p.shown);
         EXPECT_EQ(ui().bombTimeText->text, p.text);
         EXPECT_FLOAT_EQ(ui().bombTimer->fillAmount(), p.fill) << p.text;
+    }
+}
+
+// The read-out names the weapon in hand from the briefing on, before any shot, and follows each
+// switch. Magazines: M1911 7, M4 30, sniper 5 rounds.
+class AmmoReadOutTest : public MissionFixture {};
+
+TEST_F(AmmoReadOutTest, TheAmmunitionReadOutFollowsTheWeaponInHandFromTheFirstFrame) {
+    for (const auto& [number, first] : {std::pair{1, "5/5"}, {3, "30/30"}, {6, "30/30"}}) {
+        SCOPED_TRACE(number);
+        open(number);
+        EXPECT_EQ(live(mission::UIController::Instance).ammoText->text, first);
+        run("press StartMissionButton");
+        frames(1);
+        EXPECT_EQ(ui().ammoText->text, first);
+    }
+    // With the sniper owned too, each switch shows the magazine of the gun taken in hand.
+    fpskit::WeaponManager& weapons = *gc().playerWeapons;
+    weapons.weaponWithNumber(4)->haveWeapon = true;
+    for (const auto& [number, shown] : {std::pair{4, "5/5"}, {3, "30/30"}}) {
+        run("hold SwitchWeaponButton");
+        frames(1);
+        run("release SwitchWeaponButton");
+        runFor(0.6f);
+        ASSERT_EQ(weapons.currentWeapon, number);
+        EXPECT_EQ(ui().ammoText->text, shown) << number;
     }
 }
 
