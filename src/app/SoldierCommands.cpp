@@ -7,10 +7,10 @@
 #include "app/SceneDump.h"
 #include "characters/NavMeshBaker.h"
 #include "characters/TerroristController.h"
-#include "content/EnumNames.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "platform/nav/NavMeshSystem.h"
+#include "platform/schema/EnumNames.h"
 
 namespace app {
 
@@ -36,10 +36,10 @@ nlohmann::json parseExpected(const std::string& word) {
 nlohmann::json SoldierCommands::stateOf(const characters::TerroristController& s) {
     const core::Vec3 at = s.transform().position();
     return {{"name", s.gameObject().name},
-            {"category", std::string(content::enumName(s.TypeOfEnemies))},
+            {"category", std::string(schema::enumName(s.TypeOfEnemies))},
             {"MyName", s.MyName},
             {"health", s.Health},
-            {"CurrentBehave", std::string(content::enumName(s.CurrentBehave))},
+            {"CurrentBehave", std::string(schema::enumName(s.CurrentBehave))},
             {"alerted", s.isAlerted()},
             {"dead", s.dead},
             {"shooting", s.animBool("IsShoot")},

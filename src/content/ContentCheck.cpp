@@ -20,9 +20,9 @@
 namespace {
 
 void printSchemas() {
-    for (const content::SchemaDescription& schema : content::missionSchemas()) {
+    for (const schema::SchemaDescription& schema : content::missionSchemas()) {
         std::cout << schema.name << '\n';
-        for (const content::FieldInfo& f : schema.fields) {
+        for (const schema::FieldInfo& f : schema.fields) {
             std::cout << "  " << f.name << ": " << f.kind << (f.required ? ", required" : ", default " + f.defaultText);
             if (!f.limitsText.empty()) std::cout << ", " << f.limitsText;
             std::cout << '\n';
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::size_t errors = 0;
     for (const std::string& path : paths) {
         std::error_code ec;
-        std::vector<content::ContentError> found;
+        std::vector<schema::ContentError> found;
         if (std::filesystem::is_directory(path, ec)) {
             content::MissionFolderResult result = contentRoot.empty()
                                                       ? content::MissionLoader::loadFolder(path)
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             missions += result.ok() ? 1 : 0;
             found = std::move(result.errors);
         }
-        for (const content::ContentError& e : found) std::cerr << e.text() << '\n';
+        for (const schema::ContentError& e : found) std::cerr << e.text() << '\n';
         errors += found.size();
     }
     if (errors > 0) {

@@ -21,7 +21,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "content/EnumNames.h"
+#include "platform/schema/EnumNames.h"
 
 namespace content {
 
@@ -71,31 +71,36 @@ enum class Behave {
     TacticalMoveAndFire = 16
 };
 
+}  // namespace content
+
+// Content files write these by name.
+namespace schema {
+
 template <>
-struct EnumNames<TypeOfLevel> {
+struct EnumNames<content::TypeOfLevel> {
     static constexpr std::string_view typeName = "TypeOfLevel";
     static constexpr std::array<std::string_view, 6> names{
         "none", "PlantBombAndOpenPath", "ShootASniper", "KillAllEnemies", "PlantOneBomb", "levelWithConditions"};
 };
 template <>
-struct EnumNames<GunType> {
+struct EnumNames<content::GunType> {
     static constexpr std::string_view typeName = "GunType";
     static constexpr std::array<std::string_view, 4> names{"none", "M1911", "M4", "Sniper"};
 };
 template <>
-struct EnumNames<InitialGun> {
+struct EnumNames<content::InitialGun> {
     static constexpr std::string_view typeName = "InitialGun";
     static constexpr std::array<std::string_view, 4> names{"none", "M1911", "M4", "Sniper"};
 };
 template <>
-struct EnumNames<Enemies> {
+struct EnumNames<content::Enemies> {
     static constexpr std::string_view typeName = "Enemies";
     static constexpr std::array<std::string_view, 10> names{
         "Select", "Chief",          "Commandor", "Soldier",     "Ranger",
         "Roof",   "rocketLauncher", "Tactical",  "CustomCover", "TacticalExpert"};
 };
 template <>
-struct EnumNames<Behave> {
+struct EnumNames<content::Behave> {
     static constexpr std::string_view typeName = "Behave";
     static constexpr std::array<std::string_view, 17> names{"Select",
                                                             "STANDING",
@@ -116,11 +121,15 @@ struct EnumNames<Behave> {
                                                             "TacticalMoveAndFire"};
 };
 
-static_assert(EnumNames<TypeOfLevel>::names.size() == std::size_t(TypeOfLevel::levelWithConditions) + 1);
-static_assert(EnumNames<GunType>::names.size() == std::size_t(GunType::Sniper) + 1);
-static_assert(EnumNames<InitialGun>::names.size() == std::size_t(InitialGun::Sniper) + 1);
-static_assert(EnumNames<Enemies>::names.size() == std::size_t(Enemies::TacticalExpert) + 1);
-static_assert(EnumNames<Behave>::names.size() == std::size_t(Behave::TacticalMoveAndFire) + 1);
+}  // namespace schema
+
+namespace content {
+
+static_assert(schema::EnumNames<TypeOfLevel>::names.size() == std::size_t(TypeOfLevel::levelWithConditions) + 1);
+static_assert(schema::EnumNames<GunType>::names.size() == std::size_t(GunType::Sniper) + 1);
+static_assert(schema::EnumNames<InitialGun>::names.size() == std::size_t(InitialGun::Sniper) + 1);
+static_assert(schema::EnumNames<Enemies>::names.size() == std::size_t(Enemies::TacticalExpert) + 1);
+static_assert(schema::EnumNames<Behave>::names.size() == std::size_t(Behave::TacticalMoveAndFire) + 1);
 
 // ---- The level definition (LevelMeta) ------------------------------------------------------
 

@@ -11,8 +11,8 @@
 
 #include "content/MissionRules.h"
 #include "content/MissionSchema.h"
-#include "content/ReadContext.h"
 #include "content/TemplateResolver.h"
+#include "platform/schema/ReadContext.h"
 
 namespace content {
 
@@ -34,7 +34,7 @@ std::optional<int> numberInFileName(const std::string& name) {
 }
 
 MissionLoadResult load(const std::filesystem::path& file, const std::filesystem::path& contentRoot) {
-    ReadContext ctx(file.generic_string());
+    schema::ReadContext ctx(file.generic_string());
     try {
         const auto json = TemplateResolver::resolve(file, contentRoot, ctx);
         if (!json) return {std::nullopt, ctx.takeErrors()};

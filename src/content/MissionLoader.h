@@ -4,7 +4,7 @@
 // all, together with every error found (file, JSON pointer of the field, what is wrong).
 //
 //   content::MissionFolderResult all = content::MissionLoader::loadFolder("content/missions");
-//   for (const content::ContentError& e : all.errors) spdlog::error("{}", e.text());
+//   for (const schema::ContentError& e : all.errors) spdlog::error("{}", e.text());
 //   if (const content::MissionDefinition* m = all.find(Globals::currentLevelNumber)) build(*m);
 //
 //   content::MissionLoadResult one = content::MissionLoader::loadFile("content/missions/mission02.json");
@@ -17,21 +17,21 @@
 #include <optional>
 #include <vector>
 
-#include "content/ContentError.h"
 #include "content/MissionDefinition.h"
+#include "platform/schema/ContentError.h"
 
 namespace content {
 
 struct MissionLoadResult {
     std::optional<MissionDefinition> mission;
-    std::vector<ContentError> errors;
+    std::vector<schema::ContentError> errors;
 
     bool ok() const { return mission.has_value(); }
 };
 
 struct MissionFolderResult {
     std::vector<MissionDefinition> missions;  // the ones that loaded, by number
-    std::vector<ContentError> errors;
+    std::vector<schema::ContentError> errors;
 
     bool ok() const { return errors.empty(); }
     const MissionDefinition* find(int number) const {

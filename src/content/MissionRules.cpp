@@ -13,12 +13,12 @@ namespace {
 const std::string kConditions = "/levelConditions";
 
 std::string at(const std::string& pointer, std::string_view key) {
-    return ReadContext::child(pointer, key);
+    return schema::ReadContext::child(pointer, key);
 }
 
 // A rule is broken by the mission as a whole (its templates and itself), so the mission is the
 // file named, even when the field pointed at came from a template.
-void report(ReadContext& ctx, const std::string& pointer, std::string message) {
+void report(schema::ReadContext& ctx, const std::string& pointer, std::string message) {
     ctx.errorIn(ctx.file(), pointer, std::move(message));
 }
 
@@ -26,7 +26,7 @@ std::string count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void checkTasks(const MissionDefinition& m, ReadContext& ctx) {
+void checkTasks(const MissionDefinition& m, schema::ReadContext& ctx) {
     const LevelWithConditions& c = m.levelMeta.levelConditions;
     if (!c.isplantBomb && !c.isKillEnemies) {
         report(ctx, kConditions,
@@ -85,7 +85,7 @@ void checkTasks(const MissionDefinition& m, ReadContext& ctx) {
     }
 }
 
-void checkShootingModes(const MissionDefinition& m, ReadContext& ctx) {
+void checkShootingModes(const MissionDefinition& m, schema::ReadContext& ctx) {
     const std::pair<bool, const char*> modes[] = {{m.isBubbleShooting, "/isBubbleShooting"},
                                                   {m.isNetShooting, "/isNetShooting"},
                                                   {m.isHangOnShooting, "/isHangOnShooting"}};
@@ -97,7 +97,7 @@ void checkShootingModes(const MissionDefinition& m, ReadContext& ctx) {
     }
 }
 
-void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
+void checkWaves(const MissionDefinition& m, schema::ReadContext& ctx) {
     const LevelWithConditions& c = m.levelMeta.levelConditions;
     const auto& index = m.wavesSpawningIndex;
     if (!m.waves.empty() && !c.isKillEnemies) {
@@ -113,7 +113,7 @@ void checkWaves(const MissionDefinition& m, ReadContext& ctx) {
     std::size_t out = m.enemies.size();  // soldiers that can be killed before wave k starts
     for (std::size_t k = 1; k < index.size(); ++k) {
         out += m.waves[k - 1].enemies.size();
-        const std::string pointer = ReadContext::child("/wavesSpawningIndex", k);
+        const std::string pointer = schema::ReadContext::child("/wavesSpawningIndex", k);
         const int kills = index[k];
         if (k == 1 && kills < 1) {
             report(ctx, pointer, "must be at least 1: wave 1 starts when the kill count reaches it");
@@ -149,7 +149,7 @@ std::string behaviourNames() {
 
 // The soldier's behaviours draw waits from its ranges and read its patterns in turn; a short list
 // would be read past its end.
-void checkTactics(const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+void checkTactics(const EnemyPlacement& e, const std::string& pointer, schema::ReadContext& ctx) {
     const std::pair<const std::vector<int>*, const char*> ranges[] = {
         {&e.AttackDelay, "AttackDelay"}, {&e.CoverDelay, "CoverDelay"}, {&e.FireTime, "FireTime"}};
     for (const auto& [range, field] : ranges) {
@@ -175,7 +175,7 @@ void checkTactics(const EnemyPlacement& e, const std::string& pointer, ReadConte
     }
 }
 
-void checkPoses(const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+void checkPoses(const EnemyPlacement& e, const std::string& pointer, schema::ReadContext& ctx) {
     if (e.StandingAnim.empty()) {
         report(ctx, at(pointer, "StandingAnim"), "needs at least one standing pose");
     } else if (std::size_t(e.indexOfStandingAnim) >= e.StandingAnim.size()) {
@@ -185,7 +185,8 @@ void checkPoses(const EnemyPlacement& e, const std::string& pointer, ReadContext
     }
 }
 
-void checkSounds(const MissionDefinition& m, const EnemyPlacement& e, const std::string& pointer, ReadContext& ctx) {
+void checkSounds(const MissionDefinition& m, const EnemyPlacement& e, const std::string& pointer,
+                 schema::ReadContext& ctx) {
     const std::pair<const std::vector<std::string>*, const char*> lists[] = {{&e.FireSound, "FireSound"},
                                                                              {&e.AlertSounds, "AlertSounds"},
                                                                              {&e.HitSound, "HitSound"},
@@ -216,7 +217,7 @@ void checkSounds(const MissionDefinition& m, const EnemyPlacement& e, const std:
     }
 }
 
-void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
+void checkEnemies(const MissionDefinition& m, schema::ReadContext& ctx) {
     std::map<std::string, std::string> placedAt;
     auto visit = [&](const EnemyPlacement& e, const std::string& pointer) {
         const auto [it, fresh] = placedAt.emplace(e.name, pointer);
@@ -231,15 +232,15 @@ void checkEnemies(const MissionDefinition& m, ReadContext& ctx) {
         checkPoses(e, pointer, ctx);
         checkSounds(m, e, pointer, ctx);
     };
-    for (std::size_t i = 0; i < m.enemies.size(); ++i) visit(m.enemies[i], ReadContext::child("/enemies", i));
+    for (std::size_t i = 0; i < m.enemies.size(); ++i) visit(m.enemies[i], schema::ReadContext::child("/enemies", i));
     for (std::size_t w = 0; w < m.waves.size(); ++w) {
-        const std::string wave = at(ReadContext::child("/waves", w), "enemies");
+        const std::string wave = at(schema::ReadContext::child("/waves", w), "enemies");
         for (std::size_t i = 0; i < m.waves[w].enemies.size(); ++i)
-            visit(m.waves[w].enemies[i], ReadContext::child(wave, i));
+            visit(m.waves[w].enemies[i], schema::ReadContext::child(wave, i));
     }
 }
 
-void checkGeometry(const MissionDefinition& m, ReadContext& ctx) {
+void checkGeometry(const MissionDefinition& m, schema::ReadContext& ctx) {
     for (std::size_t i = 0; i < m.geometry.size(); ++i) {
         const std::string& material = m.geometry[i].material;
         if (material.empty() || material.front() != '#') continue;
@@ -247,7 +248,7 @@ void checkGeometry(const MissionDefinition& m, ReadContext& ctx) {
         for (std::size_t k = 1; colour && k < material.size(); ++k)
             colour = std::isxdigit(static_cast<unsigned char>(material[k]));
         if (!colour) {
-            report(ctx, at(ReadContext::child("/geometry", i), "material"),
+            report(ctx, at(schema::ReadContext::child("/geometry", i), "material"),
                    "must be a material name or a colour like #7a6a58");
         }
     }
@@ -255,7 +256,7 @@ void checkGeometry(const MissionDefinition& m, ReadContext& ctx) {
 
 }  // namespace
 
-void MissionRules::check(const MissionDefinition& mission, ReadContext& ctx) {
+void MissionRules::check(const MissionDefinition& mission, schema::ReadContext& ctx) {
     checkTasks(mission, ctx);
     checkShootingModes(mission, ctx);
     checkWaves(mission, ctx);

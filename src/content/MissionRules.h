@@ -7,7 +7,7 @@
 //   content::MissionRules::check(mission, ctx);
 //   // /levelConditions/totalEnemies: asks for 6 kills but the mission places only 5 enemies
 #include "content/MissionDefinition.h"
-#include "content/ReadContext.h"
+#include "platform/schema/ReadContext.h"
 
 namespace content {
 
@@ -16,7 +16,7 @@ public:
     // A random wave-start sound is drawn from the first this many clips.
     static constexpr std::size_t kWaveSoundCount = 10;
 
-    static void check(const MissionDefinition& mission, ReadContext& ctx);
+    static void check(const MissionDefinition& mission, schema::ReadContext& ctx);
 };
 
 }  // namespace content

@@ -9,7 +9,7 @@ constexpr double kMaxBoxSize = 1000;
 constexpr std::size_t kMaxNameLength = 64;
 
 template <class T>
-void addVolumeFields(RecordSchema<T>& s, double minSize) {
+void addVolumeFields(schema::RecordSchema<T>& s, double minSize) {
     s.field("name", &T::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
         .field("center", &T::center, {.required = true})
         .field("size", &T::size, {.required = true, .min = minSize, .max = kMaxBoxSize})
@@ -17,16 +17,16 @@ void addVolumeFields(RecordSchema<T>& s, double minSize) {
 }
 
 // A list of sound clip names with the soldier's shipped clips as its default.
-FieldOptions<std::vector<std::string>> soundList(std::vector<std::string> clips) {
+schema::FieldOptions<std::vector<std::string>> soundList(std::vector<std::string> clips) {
     return {.defaultValue = std::move(clips), .maxItems = 16, .maxLength = kMaxNameLength, .nonEmpty = true};
 }
 
 }  // namespace
 
-const RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithConditions>) {
+const schema::RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithConditions>) {
     using R = LevelWithConditions;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("LevelWithConditions");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("LevelWithConditions");
         s.field("totalBombCount", &R::totalBombCount, {.defaultValue = 2, .min = 0, .max = 20})
             .field("totalEnemies", &R::totalEnemies, {.defaultValue = 5, .min = 0, .max = 200})
             .field("headShotCount", &R::headShotCount, {.defaultValue = 0, .min = 0, .max = 200})
@@ -41,57 +41,57 @@ const RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithC
             .field("specificGunName", &R::specificGunName, {.defaultValue = "", .maxLength = 40});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<PlantBombAndFindPathData>& schemaFor(std::type_identity<PlantBombAndFindPathData>) {
+const schema::RecordSchema<PlantBombAndFindPathData>& schemaFor(std::type_identity<PlantBombAndFindPathData>) {
     using R = PlantBombAndFindPathData;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("PlantBombAndFindPathData");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("PlantBombAndFindPathData");
         s.field("totalBombCount", &R::totalBombCount, {.defaultValue = 2, .min = 0, .max = 20})
             .field("totalEnemies", &R::totalEnemies, {.defaultValue = 5, .min = 0, .max = 200});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<ShootASniperData>& schemaFor(std::type_identity<ShootASniperData>) {
+const schema::RecordSchema<ShootASniperData>& schemaFor(std::type_identity<ShootASniperData>) {
     using R = ShootASniperData;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("ShootASniperData");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("ShootASniperData");
         s.field("mainTarget", &R::mainTarget, {.defaultValue = "", .maxLength = kMaxNameLength})
             .field("isMainTaskAchieve", &R::isMainTaskAchieve, {.defaultValue = false});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<KillAllEnemiesData>& schemaFor(std::type_identity<KillAllEnemiesData>) {
+const schema::RecordSchema<KillAllEnemiesData>& schemaFor(std::type_identity<KillAllEnemiesData>) {
     using R = KillAllEnemiesData;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("KillAllEnemiesData");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("KillAllEnemiesData");
         s.field("totalEnemies", &R::totalEnemies, {.defaultValue = 13, .min = 0, .max = 200})
             .field("bombCount", &R::bombCount, {.defaultValue = 6, .min = 0, .max = 20});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<PlantOneBombData>& schemaFor(std::type_identity<PlantOneBombData>) {
+const schema::RecordSchema<PlantOneBombData>& schemaFor(std::type_identity<PlantOneBombData>) {
     using R = PlantOneBombData;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("PlantOneBombData");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("PlantOneBombData");
         s.field("isMainTaskAchieve", &R::isMainTaskAchieve, {.defaultValue = false});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<LevelMeta>& schemaFor(std::type_identity<LevelMeta>) {
+const schema::RecordSchema<LevelMeta>& schemaFor(std::type_identity<LevelMeta>) {
     using R = LevelMeta;
     // levelConditions is read at the top of the mission (see MissionDefinition).
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("LevelMeta");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("LevelMeta");
         s.field("levelType", &R::levelType, {.defaultValue = TypeOfLevel::levelWithConditions})
             .field("gunType", &R::gunType, {.defaultValue = GunType::none})
             .field("initialGun", &R::initialGun, {.defaultValue = InitialGun::none})
@@ -101,44 +101,44 @@ const RecordSchema<LevelMeta>& schemaFor(std::type_identity<LevelMeta>) {
             .field("plantABombData", &R::plantABombData);
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<Box>& schemaFor(std::type_identity<Box>) {
-    static const RecordSchema<Box> schema = [] {
-        RecordSchema<Box> s("Box");
+const schema::RecordSchema<Box>& schemaFor(std::type_identity<Box>) {
+    static const schema::RecordSchema<Box> instance = [] {
+        schema::RecordSchema<Box> s("Box");
         addVolumeFields(s, 0.01);
         s.field("material", &Box::material, {.defaultValue = "concrete", .maxLength = 40, .nonEmpty = true})
             .field("tag", &Box::tag, {.defaultValue = "Untagged", .maxLength = kMaxNameLength, .nonEmpty = true})
             .field("layer", &Box::layer, {.defaultValue = 0, .min = 0, .max = 31});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<TriggerVolume>& schemaFor(std::type_identity<TriggerVolume>) {
-    static const RecordSchema<TriggerVolume> schema = [] {
-        RecordSchema<TriggerVolume> s("TriggerVolume");
+const schema::RecordSchema<TriggerVolume>& schemaFor(std::type_identity<TriggerVolume>) {
+    static const schema::RecordSchema<TriggerVolume> instance = [] {
+        schema::RecordSchema<TriggerVolume> s("TriggerVolume");
         addVolumeFields(s, 0.1);
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
-    static const RecordSchema<BombSite> schema = [] {
-        RecordSchema<BombSite> s("BombSite");
+const schema::RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
+    static const schema::RecordSchema<BombSite> instance = [] {
+        schema::RecordSchema<BombSite> s("BombSite");
         addVolumeFields(s, 0.1);
         s.field("plantedBombPosition", &BombSite::plantedBombPosition, {.required = true});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>) {
+const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>) {
     using R = EnemyPlacement;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("EnemyPlacement");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("EnemyPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
             .field("position", &R::position, {.required = true})
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
@@ -194,35 +194,35 @@ const RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>
                               "soldier_dead_net_2", "soldier_dead_hang_1", "soldier_dead_hang_2"}));
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<Wave>& schemaFor(std::type_identity<Wave>) {
-    static const RecordSchema<Wave> schema = [] {
-        RecordSchema<Wave> s("Wave");
+const schema::RecordSchema<Wave>& schemaFor(std::type_identity<Wave>) {
+    static const schema::RecordSchema<Wave> instance = [] {
+        schema::RecordSchema<Wave> s("Wave");
         s.field("name", &Wave::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
             .field("enemies", &Wave::enemies, {.required = true, .minItems = 1, .maxItems = 100});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<GameControllerSettings>& schemaFor(std::type_identity<GameControllerSettings>) {
+const schema::RecordSchema<GameControllerSettings>& schemaFor(std::type_identity<GameControllerSettings>) {
     using R = GameControllerSettings;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("GameControllerSettings");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("GameControllerSettings");
         s.field("playerDistanceFromBomb", &R::playerDistanceFromBomb, {.defaultValue = 20.f, .min = 0, .max = 500})
             .field("bombExplodeTime", &R::bombExplodeTime, {.defaultValue = 20, .min = 1, .max = 600})
             .field("mainGunIndex", &R::mainGunIndex, {.defaultValue = 0, .min = 0, .max = 7});
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
+const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
     using R = MissionDefinition;
-    static const RecordSchema<R> schema = [] {
-        RecordSchema<R> s("MissionDefinition");
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("MissionDefinition");
         s.field("number", &R::number, {.required = true, .min = 1, .max = 999})
             .field("missionDetails", &R::missionDetails, {.required = true, .maxLength = 600, .nonEmpty = true})
             .field("hintText", &R::hintText, {.required = true, .maxLength = 300, .nonEmpty = true})
@@ -252,10 +252,10 @@ const RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefin
             .field("gameController", &R::gameController);
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-std::vector<SchemaDescription> missionSchemas() {
+std::vector<schema::SchemaDescription> missionSchemas() {
     return {schemaFor(std::type_identity<MissionDefinition>{}).describe(),
             schemaFor(std::type_identity<LevelMeta>{}).describe(),
             schemaFor(std::type_identity<LevelWithConditions>{}).describe(),

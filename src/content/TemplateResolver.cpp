@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/JsonParser.h"
+#include "platform/schema/JsonParser.h"
 
 namespace content {
 
@@ -18,7 +18,8 @@ struct Layer {
 };
 
 // Returns the template path named by `value`, or reports why it can't be used.
-std::optional<std::filesystem::path> templatePath(const json& value, const std::string& file, ReadContext& ctx) {
+std::optional<std::filesystem::path> templatePath(const json& value, const std::string& file,
+                                                  schema::ReadContext& ctx) {
     if (!value.is_string()) {
         ctx.errorIn(file, "/extends", "must be a string naming a template, e.g. \"templates/base.json\"");
         return std::nullopt;
@@ -38,15 +39,16 @@ std::optional<std::filesystem::path> templatePath(const json& value, const std::
     return path;
 }
 
-void merge(json& target, const json& overlay, const std::string& pointer, const std::string& file, ReadContext& ctx) {
+void merge(json& target, const json& overlay, const std::string& pointer, const std::string& file,
+           schema::ReadContext& ctx) {
     for (const auto& item : overlay.items()) {
-        const std::string at = ReadContext::child(pointer, item.key());
+        const std::string at = schema::ReadContext::child(pointer, item.key());
         auto it = target.find(item.key());
         if (it != target.end() && it->is_object() && item.value().is_object()) {
             // The object now belongs to the extending file (a field missing from it is missing
             // there), but the fields it already had keep their own origin.
             for (const auto& kept : it->items()) {
-                const std::string keptAt = ReadContext::child(at, kept.key());
+                const std::string keptAt = schema::ReadContext::child(at, kept.key());
                 ctx.addOrigin(keptAt, std::string(ctx.originOf(keptAt)));
             }
             ctx.addOrigin(at, file);
@@ -62,12 +64,12 @@ void merge(json& target, const json& overlay, const std::string& pointer, const 
 }  // namespace
 
 std::optional<json> TemplateResolver::resolve(const std::filesystem::path& file,
-                                              const std::filesystem::path& contentRoot, ReadContext& ctx) {
+                                              const std::filesystem::path& contentRoot, schema::ReadContext& ctx) {
     std::vector<Layer> layers;
     std::error_code ec;
     std::vector<std::filesystem::path> seen{std::filesystem::weakly_canonical(file, ec)};
     {
-        auto document = JsonParser::parseFile(file, ctx.file(), ctx);
+        auto document = schema::JsonParser::parseFile(file, ctx.file(), ctx);
         if (!document) return std::nullopt;
         layers.push_back({ctx.file(), std::move(*document)});
     }
@@ -101,7 +103,7 @@ std::optional<json> TemplateResolver::resolve(const std::filesystem::path& file,
             return std::nullopt;
         }
         seen.push_back(canonical);
-        auto document = JsonParser::parseFile(path, name, ctx);
+        auto document = schema::JsonParser::parseFile(path, name, ctx);
         if (!document) return std::nullopt;
         layers.push_back({name, std::move(*document)});
     }
@@ -109,7 +111,8 @@ std::optional<json> TemplateResolver::resolve(const std::filesystem::path& file,
     // Start from the deepest template and lay each extending file over it.
     json merged = std::move(layers.back().document);
     if (layers.size() > 1) {
-        for (const auto& item : merged.items()) ctx.addOrigin(ReadContext::child("", item.key()), layers.back().name);
+        for (const auto& item : merged.items())
+            ctx.addOrigin(schema::ReadContext::child("", item.key()), layers.back().name);
     }
     for (std::size_t i = layers.size() - 1; i-- > 0;) merge(merged, layers[i].document, "", layers[i].name, ctx);
     return merged;

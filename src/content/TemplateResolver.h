@@ -7,7 +7,7 @@
 // templates, up to kMaxChain files; cycles are errors. Each merged subtree is recorded as an
 // origin in the context, so errors in inherited values name the template.
 //
-//   content::ReadContext ctx("content/missions/mission01.json");
+//   schema::ReadContext ctx("content/missions/mission01.json");
 //   auto merged = content::TemplateResolver::resolve("content/missions/mission01.json", "content/missions", ctx);
 //   // merged: base.json overlaid with mission01.json, without "extends"
 #include <cstddef>
@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ReadContext.h"
+#include "platform/schema/ReadContext.h"
 
 namespace content {
 
@@ -26,7 +26,7 @@ public:
 
     // Errors name files by ctx.file() for `file` and by root / extends path for templates.
     static std::optional<nlohmann::json> resolve(const std::filesystem::path& file,
-                                                 const std::filesystem::path& contentRoot, ReadContext& ctx);
+                                                 const std::filesystem::path& contentRoot, schema::ReadContext& ctx);
 };
 
 }  // namespace content

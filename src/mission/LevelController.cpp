@@ -40,7 +40,7 @@ void LevelController::SetLevelData() {
     if (isShootEnemies && isWavesMeta) activateWave(currentWave);
     if (conditions.isGiveInitialSpecialGun) {
         isGiveInitialGun = true;
-        initialGunName = std::string(content::enumName(levelMeta->initialGun));
+        initialGunName = std::string(schema::enumName(levelMeta->initialGun));
         initialtGunId = gunIdOf(levelMeta->initialGun);
     }
     if (conditions.isplantBomb) {

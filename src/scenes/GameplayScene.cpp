@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "content/JsonParser.h"
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
 #include "mechanics/ShakeCamera.h"
@@ -31,6 +30,7 @@
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/schema/JsonParser.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/LevelBuilder.h"
@@ -42,7 +42,7 @@ namespace scenes {
 
 namespace {
 
-[[noreturn]] void fail(const std::vector<content::ContentError>& errors) {
+[[noreturn]] void fail(const std::vector<schema::ContentError>& errors) {
     std::string message;
     for (const auto& e : errors) message += "\n  " + e.text();
     throw std::runtime_error("broken content:" + message);
@@ -50,7 +50,7 @@ namespace {
 
 UiLayout loadLayout() {
     const auto path = ContentPaths::ui() / "gameplay.json";
-    content::ReadContext ctx(path.string());
+    schema::ReadContext ctx(path.string());
     std::optional<UiLayout> layout = UiLayout::load(path, ctx);
     if (!layout) fail(ctx.errors());
     return *layout;
@@ -58,8 +58,8 @@ UiLayout loadLayout() {
 
 std::vector<std::string> loadFailureMessages() {
     const auto path = ContentPaths::root() / "texts" / "mission.json";
-    content::ReadContext ctx(path.string());
-    std::optional<nlohmann::json> json = content::JsonParser::parseFile(path, path.string(), ctx);
+    schema::ReadContext ctx(path.string());
+    std::optional<nlohmann::json> json = schema::JsonParser::parseFile(path, path.string(), ctx);
     if (!json) fail(ctx.errors());
     const auto it = json->find("levelFailedMessage");
     std::vector<std::string> messages;
@@ -449,7 +449,7 @@ void GameplayScene::build(core::Scene& scene) {
     }
     wireTutorial(built, opening == 1);
     if (!built.mismatches().empty()) {
-        std::vector<content::ContentError> errors;
+        std::vector<schema::ContentError> errors;
         for (const std::string& m : built.mismatches())
             errors.push_back({(ContentPaths::ui() / "gameplay.json").string(), "", m});
         fail(errors);

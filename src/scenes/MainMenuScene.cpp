@@ -55,7 +55,7 @@ constexpr std::array<GunSkin, 3> kSkins{
 
 constexpr float kGridGap = 30.f;
 
-[[noreturn]] void fail(const std::vector<content::ContentError>& errors) {
+[[noreturn]] void fail(const std::vector<schema::ContentError>& errors) {
     std::string message;
     for (const auto& e : errors) message += "\n  " + e.text();
     throw std::runtime_error("broken content:" + message);
@@ -105,7 +105,7 @@ struct Templates {
 
 class MenuContent {
 public:
-    std::vector<content::ContentError> errors;
+    std::vector<schema::ContentError> errors;
 
     void error(const std::string& pointer, const std::string& message) {
         errors.push_back({layoutFile(), pointer, message});
@@ -173,7 +173,7 @@ void placeLevelButtons(UiElement& container, const UiElement& button, int missio
 }
 
 UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions) {
-    content::ReadContext ctx(layoutFile());
+    schema::ReadContext ctx(layoutFile());
     std::optional<UiLayout> layout = UiLayout::load(ContentPaths::ui() / "mainmenu.json", ctx);
     if (!layout) fail(ctx.errors());
     templates = menuContent.takeTemplates(*layout);
@@ -455,7 +455,7 @@ void loadSettings() {
     std::vector<std::string> problems;
     std::optional<os::AppSettings> settings = os::AppSettings::load(path, problems);
     if (!settings) {
-        std::vector<content::ContentError> errors;
+        std::vector<schema::ContentError> errors;
         // The settings reader names file and field in each message already.
         const std::string prefix = path.string() + ": ";
         for (const std::string& p : problems)
@@ -500,7 +500,7 @@ void MainMenuScene::build(core::Scene& scene) {
     buildScenery(scene);
 
     if (!built.mismatches().empty()) {
-        std::vector<content::ContentError> errors;
+        std::vector<schema::ContentError> errors;
         for (const std::string& m : built.mismatches()) errors.push_back({layoutFile(), "", m});
         fail(errors);
     }

@@ -2,27 +2,36 @@
 
 #include <set>
 
-#include "content/JsonParser.h"
-#include "content/RecordSchema.h"
+#include "platform/schema/JsonParser.h"
+#include "platform/schema/RecordSchema.h"
 
-namespace content {
+namespace scenes {
 
-const RecordSchema<scenes::UiElement>& schemaFor(std::type_identity<scenes::UiElement>) {
-    using E = scenes::UiElement;
-    static const RecordSchema<E> schema = [] {
-        RecordSchema<E> s("UiElement");
+const schema::RecordSchema<UiElement>& schemaFor(std::type_identity<UiElement>) {
+    using E = UiElement;
+    static const schema::RecordSchema<E> instance = [] {
+        schema::RecordSchema<E> s("UiElement");
         s.field("name", &E::name, {.required = true, .nonEmpty = true})
             .field("type", &E::type)
             .field("anchor", &E::anchor,
-                   {.defaultValue = std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}, .min = 0, .max = 1, .minItems = 4,
+                   {.defaultValue = std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f},
+                    .min = 0,
+                    .max = 1,
+                    .minItems = 4,
                     .maxItems = 4})
             .field("pivot", &E::pivot,
                    {.defaultValue = std::vector<float>{0.5f, 0.5f}, .min = 0, .max = 1, .minItems = 2, .maxItems = 2})
             .field("position", &E::position,
-                   {.defaultValue = std::vector<float>{0.f, 0.f}, .min = -10000, .max = 10000, .minItems = 2,
+                   {.defaultValue = std::vector<float>{0.f, 0.f},
+                    .min = -10000,
+                    .max = 10000,
+                    .minItems = 2,
                     .maxItems = 2})
             .field("size", &E::size,
-                   {.defaultValue = std::vector<float>{100.f, 100.f}, .min = -10000, .max = 10000, .minItems = 2,
+                   {.defaultValue = std::vector<float>{100.f, 100.f},
+                    .min = -10000,
+                    .max = 10000,
+                    .minItems = 2,
                     .maxItems = 2})
             .field("scale", &E::scale, {.defaultValue = 1.f, .min = 0, .max = 10})
             .field("color", &E::color, {.maxLength = 9})
@@ -30,7 +39,7 @@ const RecordSchema<scenes::UiElement>& schemaFor(std::type_identity<scenes::UiEl
             .field("fill", &E::fill)
             .field("text", &E::text, {.maxLength = 2000})
             .field("fontSize", &E::fontSize, {.defaultValue = 24, .min = 4, .max = 200})
-            .field("align", &E::align, {.defaultValue = scenes::UiAlign::MiddleCenter})
+            .field("align", &E::align, {.defaultValue = UiAlign::MiddleCenter})
             .field("active", &E::active, {.defaultValue = true})
             .field("minValue", &E::minValue, {.defaultValue = 0.f})
             .field("maxValue", &E::maxValue, {.defaultValue = 1.f})
@@ -39,13 +48,13 @@ const RecordSchema<scenes::UiElement>& schemaFor(std::type_identity<scenes::UiEl
         // "children" is read by readElements: a schema cannot name its own record as a field kind.
         return s;
     }();
-    return schema;
+    return instance;
 }
 
-const RecordSchema<scenes::UiLayout>& schemaFor(std::type_identity<scenes::UiLayout>) {
-    using L = scenes::UiLayout;
-    static const RecordSchema<L> schema = [] {
-        RecordSchema<L> s("UiLayout");
+const schema::RecordSchema<UiLayout>& schemaFor(std::type_identity<UiLayout>) {
+    using L = UiLayout;
+    static const schema::RecordSchema<L> instance = [] {
+        schema::RecordSchema<L> s("UiLayout");
         s.field("referenceResolution", &L::referenceResolution,
                 {.defaultValue = std::vector<float>{1280.f, 720.f}, .min = 100, .max = 8000, .minItems = 2,
                  .maxItems = 2})
@@ -54,16 +63,12 @@ const RecordSchema<scenes::UiLayout>& schemaFor(std::type_identity<scenes::UiLay
         // "elements" is read by readElements, like the children of an element.
         return s;
     }();
-    return schema;
+    return instance;
 }
-
-}  // namespace content
-
-namespace scenes {
 
 namespace {
 // Reads an array of elements: each element's own fields through its schema, then its children.
-void readElements(const nlohmann::json* json, std::vector<UiElement>& out, content::ReadContext& ctx,
+void readElements(const nlohmann::json* json, std::vector<UiElement>& out, schema::ReadContext& ctx,
                   const std::string& pointer) {
     if (!json) return;
     if (!json->is_array()) {
@@ -80,7 +85,7 @@ void readElements(const nlohmann::json* json, std::vector<UiElement>& out, conte
         }
         nlohmann::json own = item;
         own.erase("children");
-        content::schemaFor(std::type_identity<UiElement>{}).read(own, element, ctx, here);
+        schemaFor(std::type_identity<UiElement>{}).read(own, element, ctx, here);
         auto children = item.find("children");
         readElements(children == item.end() ? nullptr : &*children, element.children, ctx, here + "/children");
         out.push_back(std::move(element));
@@ -95,7 +100,7 @@ bool validColour(const std::string& c) {
 
 // Names are how builders wire elements, so each must be unique in its layout.
 void checkElements(const std::vector<UiElement>& elements, const std::string& pointer, std::set<std::string>& names,
-                   content::ReadContext& ctx) {
+                   schema::ReadContext& ctx) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const UiElement& e = elements[i];
         const std::string here = pointer + "/" + std::to_string(i);
@@ -108,8 +113,8 @@ void checkElements(const std::vector<UiElement>& elements, const std::string& po
 }
 }  // namespace
 
-std::optional<UiLayout> UiLayout::load(const std::filesystem::path& file, content::ReadContext& ctx) {
-    std::optional<nlohmann::json> json = content::JsonParser::parseFile(file, ctx.file(), ctx);
+std::optional<UiLayout> UiLayout::load(const std::filesystem::path& file, schema::ReadContext& ctx) {
+    std::optional<nlohmann::json> json = schema::JsonParser::parseFile(file, ctx.file(), ctx);
     if (!json) return std::nullopt;
     UiLayout layout;
     if (!json->is_object()) {
@@ -118,7 +123,7 @@ std::optional<UiLayout> UiLayout::load(const std::filesystem::path& file, conten
     }
     nlohmann::json own = *json;
     own.erase("elements");
-    content::schemaFor(std::type_identity<UiLayout>{}).read(own, layout, ctx, "");
+    schemaFor(std::type_identity<UiLayout>{}).read(own, layout, ctx, "");
     auto elements = json->find("elements");
     if (elements == json->end()) {
         ctx.error("/elements", "is required");

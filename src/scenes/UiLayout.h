@@ -15,7 +15,7 @@
 //     ]
 //   }
 //
-//   content::ReadContext ctx(path.string());
+//   schema::ReadContext ctx(path.string());
 //   std::optional<scenes::UiLayout> layout = scenes::UiLayout::load(path, ctx);   // errors in ctx
 #include <array>
 #include <filesystem>
@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "content/EnumNames.h"
-#include "content/ReadContext.h"
+#include "platform/schema/EnumNames.h"
+#include "platform/schema/ReadContext.h"
 
 namespace scenes {
 
@@ -58,12 +58,12 @@ struct UiLayout {
     int sortOrder = 0;
     std::vector<UiElement> elements;
 
-    static std::optional<UiLayout> load(const std::filesystem::path& file, content::ReadContext& ctx);
+    static std::optional<UiLayout> load(const std::filesystem::path& file, schema::ReadContext& ctx);
 };
 
 }  // namespace scenes
 
-namespace content {
+namespace schema {
 template <>
 struct EnumNames<scenes::UiKind> {
     static constexpr std::string_view typeName = "UiKind";
@@ -81,4 +81,4 @@ struct EnumNames<scenes::UiAlign> {
                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
-}  // namespace content
+}  // namespace schema

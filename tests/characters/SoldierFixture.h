@@ -120,7 +120,7 @@ protected:
     static std::string describe(const std::vector<Phase>& phases) {
         std::string out;
         for (const Phase& p : phases)
-            out += std::string("\n  ") + std::string(content::enumName(p.behave)) + (p.crouch ? " crouched " : " ") +
+            out += std::string("\n  ") + std::string(schema::enumName(p.behave)) + (p.crouch ? " crouched " : " ") +
                    std::to_string(p.seconds);
         return out;
     }

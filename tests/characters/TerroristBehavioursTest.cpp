@@ -263,7 +263,7 @@ TEST_F(TacticalTest, WithCoverInOutItAttacksOnceFromItsFirstAlertPointThenLeansO
     ASSERT_NE(firstCover, seen.end());
     for (auto it = firstCover; it != seen.end(); ++it)
         EXPECT_TRUE(*it == Behave::TacticalCover || *it == Behave::TacticalShoot || *it == Behave::Select)
-            << content::enumName(*it);
+            << schema::enumName(*it);
     EXPECT_GE(count(seen, Behave::TacticalCover), 3);
     EXPECT_TRUE(animator(s).getBool("isCoverRight") || animator(s).getBool("isCoverLeft") ||
                 s.CurrentBehave != Behave::TacticalCover);

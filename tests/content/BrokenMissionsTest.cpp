@@ -103,9 +103,9 @@ TEST_P(BrokenMission, IsRejectedWithOneErrorNamingFileAndField) {
 
     EXPECT_FALSE(result.ok());
     std::string all;
-    for (const content::ContentError& e : result.errors) all += "\n  " + e.text();
+    for (const schema::ContentError& e : result.errors) all += "\n  " + e.text();
     ASSERT_EQ(result.errors.size(), 1u) << all;
-    const content::ContentError& e = result.errors.front();
+    const schema::ContentError& e = result.errors.front();
     const std::string blamed =
         c.blamed ? (folder / c.blamed).lexically_normal().generic_string() : file.generic_string();
     EXPECT_EQ(e.file, blamed) << e.text();
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenMission, testing::ValuesIn(kCases), caseNa
 TEST(BrokenMission, BaselineFixtureIsValid) {
     const content::MissionLoadResult result =
         content::MissionLoader::loadFile(content_test::fixtures() / "broken/baseline.json");
-    for (const content::ContentError& e : result.errors) ADD_FAILURE() << e.text();
+    for (const schema::ContentError& e : result.errors) ADD_FAILURE() << e.text();
     EXPECT_TRUE(result.ok());
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 using content::MissionDefinition;
 
-std::string errorsText(const std::vector<content::ContentError>& errors) {
+std::string errorsText(const std::vector<schema::ContentError>& errors) {
     std::string out;
-    for (const content::ContentError& e : errors) out += "\n  " + e.text();
+    for (const schema::ContentError& e : errors) out += "\n  " + e.text();
     return out;
 }
 
@@ -133,7 +133,7 @@ TEST_P(MissionFolder, ReportsTheNumberingProblemOnceAndKeepsTheGoodMissions) {
     const content::MissionFolderResult result = content::MissionLoader::loadFolder(root / c.folder, root);
 
     ASSERT_EQ(result.errors.size(), 1u) << errorsText(result.errors);
-    const content::ContentError& e = result.errors.front();
+    const schema::ContentError& e = result.errors.front();
     EXPECT_EQ(e.file, (root / c.blamed).generic_string()) << e.text();
     EXPECT_EQ(e.pointer, c.pointer) << e.text();
     EXPECT_NE(e.message.find(c.message), std::string::npos) << e.text();

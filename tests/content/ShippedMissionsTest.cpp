@@ -87,7 +87,7 @@ std::string blocker(const MissionDefinition& m, const glm::vec3& from, const glm
 
 std::vector<MissionDefinition> shippedMissions() {
     content::MissionFolderResult result = content::MissionLoader::loadFolder(content_test::shippedMissions());
-    for (const content::ContentError& e : result.errors) ADD_FAILURE() << e.text();
+    for (const schema::ContentError& e : result.errors) ADD_FAILURE() << e.text();
     return result.missions;
 }
 

@@ -4,8 +4,8 @@
 // twice in one object (the tree is still returned, so the rest can be checked) and nesting too
 // deep to be content. Comments (// and /* */) are allowed.
 //
-//   content::ReadContext ctx("content/missions/mission01.json");
-//   std::optional<nlohmann::json> json = content::JsonParser::parseFile(path, path.string(), ctx);
+//   schema::ReadContext ctx("content/missions/mission01.json");
+//   std::optional<nlohmann::json> json = schema::JsonParser::parseFile(path, path.string(), ctx);
 //   // ctx: "content/missions/mission01.json: line 4, column 9: bad JSON: ... expected ':'"
 #include <cstddef>
 #include <filesystem>
@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ReadContext.h"
+#include "platform/schema/ReadContext.h"
 
-namespace content {
+namespace schema {
 
 class JsonParser {
 public:
@@ -31,4 +31,4 @@ public:
                                                    ReadContext& ctx);
 };
 
-}  // namespace content
+}  // namespace schema

@@ -1,4 +1,4 @@
-#include "content/JsonParser.h"
+#include "platform/schema/JsonParser.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace content {
+namespace schema {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::optional<json> JsonParser::parseText(std::string_view text, const std::stri
     return builder.takeRoot();
 }
 
-}  // namespace content
+}  // namespace schema

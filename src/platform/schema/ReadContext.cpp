@@ -1,8 +1,8 @@
-#include "content/ReadContext.h"
+#include "platform/schema/ReadContext.h"
 
 #include <utility>
 
-namespace content {
+namespace schema {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string ReadContext::child(const std::string& pointer, std::size_t index) {
     return pointer + '/' + std::to_string(index);
 }
 
-}  // namespace content
+}  // namespace schema

@@ -3,7 +3,7 @@
 // blamed on the template: addOrigin marks a subtree as coming from another file, and error()
 // names the file that wrote the field (the mission itself when nobody did).
 //
-//   content::ReadContext ctx("content/missions/mission01.json");
+//   schema::ReadContext ctx("content/missions/mission01.json");
 //   ctx.addOrigin("/levelMeta", "content/missions/templates/base.json");
 //   ctx.error("/levelMeta/initialGun", "unknown value");  // blamed on base.json
 //   ctx.error("/levelTimer", "must be at least 1");       // blamed on mission01.json
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/ContentError.h"
+#include "platform/schema/ContentError.h"
 
-namespace content {
+namespace schema {
 
 class ReadContext {
 public:
@@ -44,4 +44,4 @@ private:
     std::vector<ContentError> errors_;
 };
 
-}  // namespace content
+}  // namespace schema

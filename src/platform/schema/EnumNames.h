@@ -7,13 +7,13 @@
 //       static constexpr std::string_view typeName = "GunType";
 //       static constexpr std::array<std::string_view, 4> names{"none", "M1911", "M4", "Sniper"};
 //   };
-//   content::enumName(GunType::M4);               // "M4"
-//   content::enumFromName<GunType>("Sniper");     // GunType::Sniper
+//   schema::enumName(GunType::M4);               // "M4"
+//   schema::enumFromName<GunType>("Sniper");     // GunType::Sniper
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
-namespace content {
+namespace schema {
 
 template <class E>
 struct EnumNames;
@@ -32,4 +32,4 @@ std::optional<E> enumFromName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace content
+}  // namespace schema

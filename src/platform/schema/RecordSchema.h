@@ -14,7 +14,7 @@
 //
 // An accessor may also be a callable returning a reference into the record, which lets a JSON
 // field land in a nested C++ member. A record type R used as a field needs an overload
-// `const RecordSchema<R>& schemaFor(std::type_identity<R>)` in namespace content.
+// `const RecordSchema<R>& schemaFor(std::type_identity<R>)` in the namespace of R (found by argument-dependent lookup).
 //
 // Limits: min/max bound a number, or each number of a vec3 or array; minItems/maxItems bound an
 // array's length; nonEmpty/maxLength bound a string, or each string of an array. An absent
@@ -33,10 +33,10 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "content/EnumNames.h"
-#include "content/ReadContext.h"
+#include "platform/schema/EnumNames.h"
+#include "platform/schema/ReadContext.h"
 
-namespace content {
+namespace schema {
 
 struct Limits {
     std::optional<double> min;
@@ -274,4 +274,4 @@ private:
     std::vector<Field> fields_;
 };
 
-}  // namespace content
+}  // namespace schema

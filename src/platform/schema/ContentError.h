@@ -2,11 +2,11 @@
 // One problem found in a content file: the file, the field as a JSON pointer and what is wrong.
 // Loaders collect these instead of throwing, so a tool can print every problem of a file at once.
 //
-//   for (const content::ContentError& e : result.errors) std::cerr << e.text() << '\n';
+//   for (const schema::ContentError& e : result.errors) std::cerr << e.text() << '\n';
 //   // content/missions/mission02.json: /levelConditions/headShotCount: must be at least 0
 #include <string>
 
-namespace content {
+namespace schema {
 
 struct ContentError {
     std::string file;
@@ -16,4 +16,4 @@ struct ContentError {
     std::string text() const { return file + ": " + (pointer.empty() ? "" : pointer + ": ") + message; }
 };
 
-}  // namespace content
+}  // namespace schema

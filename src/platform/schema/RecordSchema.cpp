@@ -1,4 +1,4 @@
-#include "content/RecordSchema.h"
+#include "platform/schema/RecordSchema.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <sstream>
 
-namespace content {
+namespace schema {
 
 namespace {
 
@@ -185,4 +185,4 @@ std::string describeLimits(const Limits& limits) {
     return out;
 }
 
-}  // namespace content
+}  // namespace schema
