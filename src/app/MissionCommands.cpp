@@ -108,6 +108,80 @@ std::optional<std::string> blockerOf(fpskit::Weapon& weapon, const core::Vec3& e
     return "'" + hit->gameObject().name + "'";
 }
 
+// The target of waitclear and shoot: OBJECT [ZONE] [SECONDS].
+struct Shot {
+    std::string name;
+    std::string zone;
+    float timeout = 10.f;
+};
+
+Shot shotAt(const Console::Args& a) {
+    Shot shot;
+    shot.name = a.word(1);
+    shot.zone = a.has(2) && !isNumber(a.word(2)) ? a.word(2) : std::string();
+    const std::size_t timeoutAt = shot.zone.empty() ? 2 : 3;
+    if (a.has(timeoutAt)) shot.timeout = a.number(timeoutAt);
+    if (shot.timeout < 0.f) throw CommandError("seconds must not be negative");
+    return shot;
+}
+
+// Turns the player's eye to the object or its hit zone.
+void aim(core::GameObject& target, const std::string& zone) {
+    mission::GameController& gc = controller();
+    if (!gc.fpsPlayer) throw CommandError("the mission has no player");
+    if (!target.activeInHierarchy()) throw CommandError("'" + target.name + "' is not active");
+    gc.fpsPlayer->lookAt(aimPoint(target, zone));
+    // The touch look holds the eye at its own angles: they follow the aim.
+    if (auto* look = gc.fpsPlayer->gameObject().getComponent<mission::MouseLookSmooth>())
+        look->lookAlong(gc.fpsPlayer->forward());
+}
+
+// Advances frames until the gun is loaded and its shot would reach the target.
+void waitClear(core::Engine& engine, HeadlessRunner& runner, const Shot& shot) {
+    mission::GameController& gc = controller();
+    fpskit::WeaponManager* weapons = gc.playerWeapons.get();
+    const core::Ref<fpskit::Weapon> weapon = weapons ? weapons->current() : nullptr;
+    const core::Ref<render::Camera> eye = weapons ? weapons->camera.get() : nullptr;
+    if (!weapon || weapon->isThrowable || !eye) throw CommandError("the player holds no gun");
+    const std::string what = "'" + shot.name + "'" + (shot.zone.empty() ? "" : " " + shot.zone);
+    core::GameObject& target = CoreCommands::object(engine, shot.name);
+    const core::Ref<core::Transform> aimed = &aimedAt(target, shot.zone);
+    const int maxFrames = static_cast<int>(std::ceil(shot.timeout / runner.frameTime()));
+    for (int frame = 0;; ++frame) {
+        if (!weapon || !eye) throw CommandError("the mission ended");
+        if (!aimed || !aimed->gameObject().activeInHierarchy()) throw CommandError(what + " is gone");
+        // A reload would hold the shot back while the target moves on.
+        const std::optional<std::string> blocker = weapon->reloading
+                                                       ? std::optional<std::string>("the reload")
+                                                       : blockerOf(*weapon, eye->transform().position(), *aimed);
+        if (!blocker) return;
+        if (frame >= maxFrames) {
+            std::ostringstream message;
+            message << "the shot at " << what << " is still blocked by " << *blocker << " after " << shot.timeout
+                    << " s";
+            throw CommandError(message.str());
+        }
+        runner.advanceFrames(1);
+    }
+}
+
+// Holds the fire button until the shots are out.
+void fire(HeadlessRunner& runner, int shots) {
+    mission::GameController& gc = controller();
+    fpskit::WeaponManager* weapons = gc.playerWeapons.get();
+    const core::Ref<fpskit::Weapon> weapon = weapons ? weapons->current() : nullptr;
+    const core::Ref<mission::MobleInputController> input = gc.input;
+    if (!weapon || !input) throw CommandError("the player holds no weapon");
+    const int target = weapon->shotsFired() + shots;
+    input->onFireBtnDown();
+    // A generous bound: a sniper rifle with a reload between shots still gets there.
+    const int maxFrames = static_cast<int>(shots * 8.f / runner.frameTime()) + 10;
+    for (int i = 0; i < maxFrames && weapon && weapon->shotsFired() < target; ++i) runner.advanceFrames(1);
+    if (input) input->onFireBtnUp();
+    if (!weapon) throw CommandError("the mission ended");
+    if (weapon->shotsFired() < target) throw CommandError("the weapon did not fire");
+}
+
 }  // namespace
 
 nlohmann::json MissionCommands::state() {
@@ -199,65 +273,22 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                 });
     console.add("aim", "aim OBJECT [head|body|legs]", "turn the player's eye to an object",
                 [&engine](const auto& a, auto&) {
-                    mission::GameController& gc = controller();
-                    if (!gc.fpsPlayer) throw CommandError("the mission has no player");
-                    core::GameObject& target = CoreCommands::object(engine, a.word(1));
-                    if (!target.activeInHierarchy()) throw CommandError("'" + a.word(1) + "' is not active");
-                    gc.fpsPlayer->lookAt(aimPoint(target, a.has(2) ? a.word(2) : std::string()));
-                    // The touch look holds the eye at its own angles: they follow the aim.
-                    if (auto* look = gc.fpsPlayer->gameObject().getComponent<mission::MouseLookSmooth>())
-                        look->lookAlong(gc.fpsPlayer->forward());
+                    aim(CoreCommands::object(engine, a.word(1)), a.has(2) ? a.word(2) : std::string());
                 });
     console.add("waitclear", "waitclear OBJECT [head|body|legs] [SECONDS]",
                 "advance frames until the gun is loaded and its shot at an object or hit zone would reach it "
                 "(10 s at most)",
+                [&engine, &runner](const auto& a, auto&) { waitClear(engine, runner, shotAt(a)); });
+    console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out",
+                [&runner](const auto& a, auto&) { fire(runner, a.has(1) ? a.integer(1) : 1); });
+    console.add("shoot", "shoot OBJECT [head|body|legs] [SECONDS]",
+                "a player's shot: waitclear, then aim and fire once (SECONDS as for waitclear)",
                 [&engine, &runner](const auto& a, auto&) {
-                    constexpr float kDefaultTimeout = 10.f;
-                    mission::GameController& gc = controller();
-                    fpskit::WeaponManager* weapons = gc.playerWeapons.get();
-                    const core::Ref<fpskit::Weapon> weapon = weapons ? weapons->current() : nullptr;
-                    const core::Ref<render::Camera> eye = weapons ? weapons->camera.get() : nullptr;
-                    if (!weapon || weapon->isThrowable || !eye) throw CommandError("the player holds no gun");
-                    const std::string& name = a.word(1);
-                    const std::string zone = a.has(2) && !isNumber(a.word(2)) ? a.word(2) : std::string();
-                    const std::size_t timeoutAt = zone.empty() ? 2 : 3;
-                    const float timeout = a.has(timeoutAt) ? a.number(timeoutAt) : kDefaultTimeout;
-                    if (timeout < 0.f) throw CommandError("seconds must not be negative");
-                    const std::string what = "'" + name + "'" + (zone.empty() ? "" : " " + zone);
-                    core::GameObject& target = CoreCommands::object(engine, name);
-                    const core::Ref<core::Transform> aimed = &aimedAt(target, zone);
-                    const int maxFrames = static_cast<int>(std::ceil(timeout / runner.frameTime()));
-                    for (int frame = 0;; ++frame) {
-                        if (!weapon || !eye) throw CommandError("the mission ended");
-                        if (!aimed || !aimed->gameObject().activeInHierarchy()) throw CommandError(what + " is gone");
-                        // A reload would hold the shot back while the target moves on.
-                        const std::optional<std::string> blocker =
-                            weapon->reloading ? std::optional<std::string>("the reload")
-                                              : blockerOf(*weapon, eye->transform().position(), *aimed);
-                        if (!blocker) return;
-                        if (frame >= maxFrames) {
-                            std::ostringstream message;
-                            message << "the shot at " << what << " is still blocked by " << *blocker << " after "
-                                    << timeout << " s";
-                            throw CommandError(message.str());
-                        }
-                        runner.advanceFrames(1);
-                    }
+                    const Shot shot = shotAt(a);
+                    waitClear(engine, runner, shot);
+                    aim(CoreCommands::object(engine, shot.name), shot.zone);
+                    fire(runner, 1);
                 });
-    console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out", [&runner](const auto& a, auto&) {
-        mission::GameController& gc = controller();
-        const int shots = a.has(1) ? a.integer(1) : 1;
-        fpskit::WeaponManager* weapons = gc.playerWeapons.get();
-        fpskit::Weapon* weapon = weapons ? weapons->current() : nullptr;
-        if (!weapon || !gc.input) throw CommandError("the player holds no weapon");
-        const int target = weapon->shotsFired() + shots;
-        gc.input->onFireBtnDown();
-        // A generous bound: a sniper rifle with a reload between shots still gets there.
-        const int maxFrames = static_cast<int>(shots * 8.f / runner.frameTime()) + 10;
-        for (int i = 0; i < maxFrames && weapon->shotsFired() < target; ++i) runner.advanceFrames(1);
-        gc.input->onFireBtnUp();
-        if (weapon->shotsFired() < target) throw CommandError("the weapon did not fire");
-    });
     console.add("kill", "kill PART WEAPONID EXPLOSION", "report a kill to the active level", [](const auto& a, auto&) {
         mission::LevelController& l = level();
         const std::string& part = a.word(1);

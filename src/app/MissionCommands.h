@@ -6,6 +6,7 @@
 //   touch down 1 400 300           fingers: touch down|move ID X Y, touch up ID
 //   aim Soldier3 head              turn the player's eye to a soldier's head, body or legs
 //   fire 2                         hold the fire button until two shots are out
+//   shoot Soldier3 head            a player's shot: waitclear, aim and fire once
 //   kill Head 3 false              report a kill (body part, weapon id, explosion) to the level
 //   blast                          report a bomb blast to the level
 //   damage 30                      hurt the player through the kit's damage entry

@@ -148,5 +148,25 @@ TEST_F(SoldierPoseTest, WaitclearWaitsUntilTheZoneComesOutFromBehindCover) {
     EXPECT_EQ(shotMeets(part(s, "Head").position()), &part(s, "Head").gameObject());
 }
 
+TEST_F(SoldierPoseTest, ShootHoldsTheShotWhileTheZoneIsCoveredThenFiresOnceAtIt) {
+    placeSoldiers({soldierAt("Ducker", "Ranger", {0, 0, 10})},
+                  nlohmann::json::array({{{"name", "Crate"}, {"center", {0, 0.7, 8}}, {"size", {3, 1.4, 0.6}}}}));
+    start(1);
+    TerroristController& s = soldier("Ducker");
+    run("press ZoomButton");
+    animator(s).setBool("isCrouch", true);
+    runFor(0.6f);
+    const int shotsBefore = gun().shotsFired();
+    EXPECT_THAT(failureOf("shoot Ducker head 0.5"), ::testing::HasSubstr("still blocked by 'Crate' after 0.5 s"));
+    EXPECT_EQ(gun().shotsFired(), shotsBefore) << "no shot goes into the crate";
+
+    animator(s).setBool("isCrouch", false);
+    run("shoot Ducker head");
+    frames(2);
+    EXPECT_EQ(gun().shotsFired(), shotsBefore + 1);
+    EXPECT_EQ(level().killedEnemies, 1);
+    EXPECT_EQ(gc().headShots, 1);
+}
+
 }  // namespace
 }  // namespace soldiertest
