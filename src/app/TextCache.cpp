@@ -43,9 +43,11 @@ TextCache::TextCache() {
     fontsFound_ = std::filesystem::exists(regularPath_);
     if (!fontsFound_) spdlog::error("no UI font at {} (install fonts-dejavu-core): texts are not drawn", regularPath_);
     if (!std::filesystem::exists(boldPath_)) boldPath_ = regularPath_;
+    if (fontsFound_) ui::TextMetrics::use(this);
 }
 
 TextCache::~TextCache() {
+    if (ui::TextMetrics::measurer() == this) ui::TextMetrics::use(nullptr);
     for (auto& [key, list] : entries_)
         for (Entry& e : list) glDeleteTextures(1, &e.texture.id);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
@@ -78,6 +80,20 @@ const TextCache::Texture* TextCache::get(std::string_view text, int pixelSize, u
                       render(text, pixelSize, bold, wrapWidth, align), frame_});
     ++count_;
     return bucket.back().texture.id ? &bucket.back().texture : nullptr;
+}
+
+core::Vec2 TextCache::measure(std::string_view text, int pixelSize, ui::FontStyle style, int wrapWidth) {
+    TTF_Font* f =
+        text.empty() ? nullptr : font(pixelSize, style == ui::FontStyle::Bold || style == ui::FontStyle::BoldAndItalic);
+    if (!f) return ui::TextMetrics::estimate(text, pixelSize, wrapWidth);
+    // The size of what render() would draw: the same call, without the texture.
+    const std::string copy(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
+    if (!surface) return ui::TextMetrics::estimate(text, pixelSize, wrapWidth);
+    const core::Vec2 size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    SDL_FreeSurface(surface);
+    return size;
 }
 
 TextCache::Texture TextCache::render(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align) {

@@ -8,6 +8,9 @@
 //   if (t) drawQuad(t->id, t->width, t->height);
 //   texts.endFrame();                                       // drops what was not shown for a while
 //
+// While it exists it is the UI's text measurer (ui::TextMetrics), so layouts that size elements to
+// their texts measure with the fonts that draw them.
+//
 // Fonts come from $SNIPER_FONT_DIR, else the Debian fonts-dejavu-core folder.
 #include <SDL2/SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -20,10 +23,11 @@
 #include <vector>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace app {
 
-class TextCache {
+class TextCache : public ui::TextMeasurer {
 public:
     struct Texture {
         GLuint id = 0;
@@ -32,7 +36,7 @@ public:
     };
 
     TextCache();
-    ~TextCache();
+    ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -40,6 +44,7 @@ public:
     const Texture* get(std::string_view text, int pixelSize, ui::FontStyle style, int wrapWidth,
                        ui::TextAnchor alignment);
     void endFrame();
+    core::Vec2 measure(std::string_view text, int pixelSize, ui::FontStyle style, int wrapWidth) override;
     std::size_t size() const { return count_; }
     bool hasFont() const { return fontsFound_; }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteTable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace app {
 
@@ -262,8 +263,8 @@ void UiRenderer::drawText(const ui::DrawItem& item) {
     const float scale = glm::length(map.x);
     if (scale <= 0.f) return;
     const ui::Rect& r = item.layout.rect;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, 400);
-    const int wrap = std::max(static_cast<int>(std::floor(r.size.x * scale)), 0);
+    const int pixelSize = ui::TextMetrics::pixelSize(text.fontSize, scale);
+    const int wrap = ui::TextMetrics::wrapPixels(r.size.x, scale);
     const TextCache::Texture* t = texts_.get(text.text, pixelSize, text.fontStyle, wrap, text.alignment);
     if (!t) return;
     const Vec2 size = Vec2(static_cast<float>(t->width), static_cast<float>(t->height)) / scale;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StackLayout.h"
 
 namespace scenes {
 
@@ -98,6 +99,14 @@ void UiBuilder::add(core::Scene& scene, const UiElement& e, core::Transform* par
             object->addComponent<ui::Toggle>()->setIsOnWithoutNotify(e.isOn);
             break;
         }
+    }
+    if (e.stack) {
+        auto* stack = object->addComponent<ui::StackLayout>();
+        stack->spacing = e.spacing;
+        stack->paddingTop = e.padding[0];
+        stack->paddingBottom = e.padding[1];
+        stack->fitHeight = e.fitHeight;
+        stack->reserveHidden = e.reserveHidden;
     }
     byName_[e.name] = object;
     for (const UiElement& child : e.children) add(scene, child, &object->transform());

@@ -44,7 +44,13 @@ const schema::RecordSchema<UiElement>& schemaFor(std::type_identity<UiElement>) 
             .field("minValue", &E::minValue, {.defaultValue = 0.f})
             .field("maxValue", &E::maxValue, {.defaultValue = 1.f})
             .field("value", &E::value, {.defaultValue = 0.f})
-            .field("isOn", &E::isOn);
+            .field("isOn", &E::isOn)
+            .field("stack", &E::stack)
+            .field("spacing", &E::spacing, {.defaultValue = 0.f, .min = 0, .max = 1000})
+            .field("padding", &E::padding,
+                   {.defaultValue = std::vector<float>{0.f, 0.f}, .min = 0, .max = 1000, .minItems = 2, .maxItems = 2})
+            .field("fitHeight", &E::fitHeight)
+            .field("reserveHidden", &E::reserveHidden);
         // "children" is read by readElements: a schema cannot name its own record as a field kind.
         return s;
     }();

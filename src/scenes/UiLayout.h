@@ -49,6 +49,12 @@ struct UiElement {
     bool active = true;
     float minValue = 0.f, maxValue = 1.f, value = 0.f;  // sliders
     bool isOn = false;                                   // toggles
+    // Children stacked top-down, each as tall as its text (ui::StackLayout).
+    bool stack = false;
+    float spacing = 0.f;
+    std::vector<float> padding;  // top, bottom
+    bool fitHeight = false;
+    bool reserveHidden = false;
     std::vector<UiElement> children;
 };
 

@@ -9,7 +9,11 @@
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace rendertest {
 
@@ -46,6 +50,37 @@ double lowerHalf(const app::Screenshot& shot, int channel) {
     return sum / (shot.width * (shot.height / 2));
 }
 
+// Where a text's glyphs land on screen: its measured size placed in its box by its alignment, as
+// the renderer places it. A text longer than its box runs out of it here, as it does on screen.
+ui::Rect glyphBox(const ui::Text& text) {
+    const auto& rect = ui::RectTransform::of(const_cast<core::GameObject&>(text.gameObject()));
+    const ui::Rect box = rect.screenRect();
+    const float scale = rect.canvas()->scaleFactor();
+    const core::Vec2 size = ui::TextMetrics::measure(text, rect.size().x, scale) * scale;
+    const int a = static_cast<int>(text.alignment), column = a % 3, row = a / 3;
+    const float x = column == 0 ? box.min.x : column == 1 ? box.center().x - size.x / 2 : box.max().x - size.x;
+    const float y = row == 0 ? box.max().y - size.y : row == 1 ? box.center().y - size.y / 2 : box.min.y;
+    return {{x, y}, size};
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    constexpr float kSlack = 0.5f;  // boxes that only touch do not overlap
+    return a.min.x + kSlack < b.max().x && b.min.x + kSlack < a.max().x && a.min.y + kSlack < b.max().y &&
+           b.min.y + kSlack < a.max().y;
+}
+
+// The shown texts and buttons under a UI object, by name.
+void collectBoxes(core::GameObject& object, std::vector<std::pair<std::string, ui::Rect>>& boxes) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* text = object.getComponent<ui::Text>(); text && !text->text.empty())
+        boxes.emplace_back(object.name, glyphBox(*text));
+    if (object.getComponent<ui::Button>()) {
+        boxes.emplace_back(object.name, ui::RectTransform::of(object).screenRect());
+        return;  // a button's label is inside it
+    }
+    for (core::Transform* child : object.transform().children()) collectBoxes(child->gameObject(), boxes);
+}
+
 }  // namespace
 
 using RenderTest = RenderFixture;
@@ -70,6 +105,37 @@ TEST_F(RenderTest, EveryMissionShowsItsWorldWithTheHudOnTop) {
                 white += p[0] > 220 && p[1] > 220 && p[2] > 220;
             }
         EXPECT_GT(white, 15) << "the health text is not drawn";
+    }
+}
+
+// Every shipped mission's briefing, measured with the fonts that draw it, at a desktop window and
+// at a small phone's: no text runs into another or into the start button, and all stay on screen.
+TEST_F(RenderTest, NoTwoTextsOfABriefingOverlapAtEitherWindowSize) {
+    const int missions = missionCount();
+    ASSERT_GE(missions, 8);
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 480}}) {
+        desktop.reset();
+        desktop =
+            app::DesktopApp::open(engine, {.width = width, .height = height, .sound = false, .paceScripts = false});
+        ASSERT_TRUE(desktop);
+        ASSERT_NE(ui::TextMetrics::measurer(), nullptr) << "the window's fonts measure the texts";
+        for (int number = 1; number <= missions; ++number) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", mission " + std::to_string(number));
+            run("pref set string PlayerName Demo\nmission " + std::to_string(number) + "\nwait 4.3");
+            shoot();
+            core::GameObject* panel = engine.find("LevelStartPanel");
+            ASSERT_TRUE(panel && panel->activeInHierarchy());
+            std::vector<std::pair<std::string, ui::Rect>> boxes;
+            collectBoxes(*panel, boxes);
+            ASSERT_GE(boxes.size(), 4u) << "title, orders, a task and the start button";
+            const ui::Rect screen{{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}};
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const auto& [name, box] = boxes[i];
+                EXPECT_TRUE(screen.contains(box.min) && screen.contains(box.max())) << name << " leaves the screen";
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(overlap(box, boxes[j].second)) << name << " overlaps " << boxes[j].first;
+            }
+        }
     }
 }
 

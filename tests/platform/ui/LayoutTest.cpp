@@ -4,6 +4,9 @@
 
 #include "UiFixture.h"
 #include "platform/ui/SpriteTable.h"
+#include "platform/ui/StackLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace uitest {
 namespace {
@@ -173,6 +176,98 @@ TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
         image.setFillAmount(given);
         EXPECT_EQ(image.fillAmount(), stored) << given;
     }
+}
+
+// A font whose glyphs are all 10 px wide in lines 20 px tall: a text of n glyphs wrapped at w
+// pixels takes ceil(10 n / w) lines.
+class BlockFont : public ui::TextMeasurer {
+public:
+    core::Vec2 measure(std::string_view text, int /*pixelSize*/, ui::FontStyle, int wrapWidth) override {
+        const float width = 10.f * static_cast<float>(text.size());
+        const float lines = wrapWidth > 0 ? std::ceil(width / static_cast<float>(wrapWidth)) : 1.f;
+        return {std::min(width, wrapWidth > 0 ? static_cast<float>(wrapWidth) : width), 20.f * lines};
+    }
+};
+
+class StackLayoutTest : public UiFixture {
+protected:
+    BlockFont font;
+    void SetUp() override { ui::TextMetrics::use(&font); }
+    void TearDown() override {
+        ui::TextMetrics::use(nullptr);
+        UiFixture::TearDown();
+    }
+    ui::Text* makeText(const std::string& name, core::GameObject& parent, std::string text) {
+        auto* t = makeRect(name, parent, {{0, 0}, {400, 5}})->addComponent<ui::Text>();
+        t->text = std::move(text);
+        return t;
+    }
+    static float top(const core::GameObject& o) {
+        return ui::RectTransform::of(const_cast<core::GameObject&>(o)).screenRect().max().y;
+    }
+    static float bottom(const core::GameObject& o) {
+        return ui::RectTransform::of(const_cast<core::GameObject&>(o)).screenRect().min.y;
+    }
+};
+
+TEST_F(StackLayoutTest, TextsStackTopDownAsTallAsTheyWrapAndTheCardFitsThem) {
+    ui::Canvas* canvas = makeCanvas();
+    core::GameObject* card = makeRect("card", canvas->gameObject(), {{400, 600}, {400, 100}});
+    ui::RectTransform::of(*card).pivot.y = 1.f;  // hangs from its top edge at y 600
+    auto* stack = card->addComponent<ui::StackLayout>();
+    stack->spacing = 10.f;
+    stack->paddingTop = 20.f;
+    stack->paddingBottom = 30.f;
+    stack->fitHeight = true;
+    ui::Text* title = makeText("title", *card, "Hey");                   // 1 line
+    ui::Text* orders = makeText("orders", *card, std::string(90, 'x'));  // 900 px at 400: 3 lines
+    ui::Text* hidden = makeText("hidden", *card, "not shown");
+    hidden->gameObject().setActive(false);
+    ui::Text* task = makeText("task", *card, "kill 5 enemies.");
+    frames();
+
+    const float cardTop = 600.f;
+    EXPECT_FLOAT_EQ(top(title->gameObject()), cardTop - 20.f);
+    EXPECT_FLOAT_EQ(bottom(title->gameObject()), cardTop - 40.f);
+    EXPECT_FLOAT_EQ(top(orders->gameObject()), cardTop - 50.f);
+    EXPECT_FLOAT_EQ(bottom(orders->gameObject()), cardTop - 110.f);
+    EXPECT_FLOAT_EQ(top(task->gameObject()), cardTop - 120.f);  // the hidden row takes no room
+    EXPECT_FLOAT_EQ(ui::RectTransform::of(*card).size().y, 20.f + 20.f + 10.f + 60.f + 10.f + 20.f + 30.f);
+
+    // Longer orders and a row shown again push what follows down by the next drawn frame.
+    orders->text = std::string(130, 'x');  // 4 lines
+    hidden->gameObject().setActive(true);
+    frames();
+    EXPECT_FLOAT_EQ(top(hidden->gameObject()), cardTop - 140.f);
+    EXPECT_FLOAT_EQ(top(task->gameObject()), cardTop - 170.f);
+    EXPECT_FLOAT_EQ(ui::RectTransform::of(*card).size().y, 220.f);
+    EXPECT_FLOAT_EQ(top(*card), cardTop) << "the card keeps its top";
+}
+
+TEST_F(StackLayoutTest, AStackOfStacksCentresItsContentAndKeepsRoomForAHiddenButton) {
+    ui::Canvas* canvas = makeCanvas();
+    core::GameObject* panel = makeRect("panel", canvas->gameObject(), {{0, 0}, {1280, 720}});
+    auto* outer = panel->addComponent<ui::StackLayout>();
+    outer->spacing = 20.f;
+    outer->reserveHidden = true;
+    core::GameObject* card = makeRect("card", *panel, {{440, 0}, {400, 10}});
+    card->addComponent<ui::StackLayout>()->fitHeight = true;
+    ui::Text* orders = makeText("orders", *card, std::string(80, 'x'));  // 2 lines
+    core::GameObject* button = makeRect("button", *panel, {{480, 0}, {320, 80}});
+    button->setActive(false);
+    frames();
+    // 40 + 20 + 80 = 140 of content in 720: it starts 290 below the top.
+    EXPECT_FLOAT_EQ(top(*card), 720.f - 290.f);
+    EXPECT_FLOAT_EQ(ui::RectTransform::of(*button).screenRect().max().y, 720.f - 290.f - 60.f);
+
+    // The inner card grows: the outer stack follows in the same frame, whichever lays out first.
+    orders->text = std::string(120, 'x');  // 3 lines
+    frames();
+    EXPECT_FLOAT_EQ(top(*card), 720.f - 280.f);
+    EXPECT_FLOAT_EQ(ui::RectTransform::of(*button).screenRect().max().y, 720.f - 280.f - 80.f);
+    button->setActive(true);
+    frames();
+    EXPECT_FLOAT_EQ(top(*card), 720.f - 280.f) << "the button had its room already";
 }
 
 }  // namespace
