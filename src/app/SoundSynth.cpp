@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/SoundCatalogue.h"
 #include "platform/audio/AudioClips.h"
 #include "scenes/SoundBank.h"
 
@@ -227,16 +228,6 @@ void recipe(std::vector<float>& out, std::string_view name, int rate) {
     tone(out, rate, 660.f, 520.f, 0.f, std::min(seconds, 0.15f), 0.3f);
 }
 
-// Names the game gives its clips: the scene's sound bank, the kit's and the soldiers'.
-constexpr std::array<std::string_view, 40> kClipNames{
-    "mission_music", "menu_music",    "btn_click",     "counter_tick",  "death_1",        "death_2",
-    "death_3",       "flash_bang",    "flash_ring",    "bomb_blast",    "bomb_fast_beep", "achievement",
-    "wave_start_01", "wave_start_02", "wave_start_03", "wave_start_04", "wave_start_05",  "wave_start_06",
-    "wave_start_07", "wave_start_08", "wave_start_09", "wave_start_10", "M1911_fire",     "M4_fire",
-    "Sniper_fire",   "Knife_fire",    "M1911_reload",  "M4_reload",     "Sniper_reload",  "empty_click",
-    "enemy_fire",    "enemy_alert",   "enemy_death",   "footstep",      "bullet_hit",     "grenade_blast",
-    "airstrike",     "reload",        "shot",          "explosion"};
-
 }  // namespace
 
 std::vector<float> SoundSynth::make(std::string_view name, float seconds, int rate) {
@@ -261,7 +252,7 @@ std::vector<float> SoundSynth::make(std::string_view name, float seconds, int ra
 
 void SoundSynth::addSamplesToClips() {
     scenes::SoundBank::registerClips();
-    for (std::string_view name : kClipNames) {
+    for (std::string_view name : content::SoundCatalogue::names()) {
         const audio::ClipRef clip = audio::AudioClips::has(name) ? audio::AudioClips::get(name) : nullptr;
         if (!clip || clip->hasSamples()) continue;
         audio::AudioClips::add(audio::AudioClip(std::string(name), make(name, clip->length(), kRate), kRate));

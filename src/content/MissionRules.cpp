@@ -1,10 +1,16 @@
 #include "content/MissionRules.h"
 
+#include "content/LevelLimits.h"
+#include "platform/schema/RecordSchema.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
+
+#include <glm/trigonometric.hpp>
 
 namespace content {
 
@@ -240,9 +246,45 @@ void checkEnemies(const MissionDefinition& m, schema::ReadContext& ctx) {
     }
 }
 
+// Each corner of a volume, turned by its rotation, must stay in the playable world; the schema
+// already holds its center and size there.
+void checkInsideWorld(const glm::vec3& center, const glm::vec3& size, float rotationY, const std::string& pointer,
+                      schema::ReadContext& ctx) {
+    const float turn = glm::radians(rotationY);
+    const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    const glm::vec3 half{0.5f * (c * size.x + s * size.z), 0.5f * size.y, 0.5f * (s * size.x + c * size.z)};
+    const char* axes[] = {"x", "y", "z"};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float reach = std::fabs(center[axis]) + half[axis];
+        if (reach > LevelLimits::kWorldHalfExtent) {
+            report(ctx, pointer,
+                   std::string("reaches ") + schema::formatNumber(reach) + " m from the origin along " + axes[axis] +
+                       ", past the edge of the playable world at " +
+                       schema::formatNumber(LevelLimits::kWorldHalfExtent) + " m");
+            return;
+        }
+    }
+}
+
+void checkCrowd(const MissionDefinition& m, schema::ReadContext& ctx) {
+    if (m.placedEnemyCount() > std::size_t(LevelLimits::kMaxSoldiers)) {
+        report(ctx, m.enemies.empty() ? "/waves" : "/enemies",
+               "place " + count(m.placedEnemyCount(), "soldier", "soldiers") +
+                   " (waves included) but a level's crowd holds at most " + std::to_string(LevelLimits::kMaxSoldiers));
+    }
+}
+
 void checkGeometry(const MissionDefinition& m, schema::ReadContext& ctx) {
+    for (std::size_t i = 0; i < m.bombSites.size(); ++i) {
+        const BombSite& b = m.bombSites[i];
+        checkInsideWorld(b.center, b.size, b.rotationY, schema::ReadContext::child("/bombSites", i), ctx);
+    }
+    if (const auto& t = m.activationTrigger)
+        checkInsideWorld(t->center, t->size, t->rotationY, "/activationTrigger", ctx);
     for (std::size_t i = 0; i < m.geometry.size(); ++i) {
-        const std::string& material = m.geometry[i].material;
+        const Box& b = m.geometry[i];
+        checkInsideWorld(b.center, b.size, b.rotationY, schema::ReadContext::child("/geometry", i), ctx);
+        const std::string& material = b.material;
         if (material.empty() || material.front() != '#') continue;
         bool colour = material.size() == 7;
         for (std::size_t k = 1; colour && k < material.size(); ++k)
@@ -262,6 +304,7 @@ void MissionRules::check(const MissionDefinition& mission, schema::ReadContext& 
     checkWaves(mission, ctx);
     checkEnemies(mission, ctx);
     checkGeometry(mission, ctx);
+    checkCrowd(mission, ctx);
 }
 
 }  // namespace content

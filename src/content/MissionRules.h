@@ -1,7 +1,8 @@
 #pragma once
 // The rules a mission must follow beyond the kinds and limits of its schema: it must have a main
 // task and be winnable (enough enemies, bomb sites and wave kills), its side tasks must be
-// countable, and its waves must start in order. Each rule reports its own message at the field
+// countable, its waves must start in order, its boxes must stay in the playable world and its
+// soldiers must fit the level's crowd (LevelLimits). Each rule reports its own message at the field
 // to fix. Run it on a record that read without errors.
 //
 //   content::MissionRules::check(mission, ctx);

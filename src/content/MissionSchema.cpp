@@ -1,24 +1,40 @@
 #include "content/MissionSchema.h"
 
+#include "content/LevelLimits.h"
+#include "content/SoundCatalogue.h"
+
 namespace content {
 
 namespace {
 
-// Coordinates are only required to be finite; these bound what a level can sensibly hold.
-constexpr double kMaxBoxSize = 1000;
+constexpr double kWorld = LevelLimits::kWorldHalfExtent;
+constexpr double kMaxBoxSize = 2 * kWorld;
 constexpr std::size_t kMaxNameLength = 64;
+
+// A point of the level: inside the playable world.
+template <class M>
+schema::FieldOptions<M> place(schema::FieldOptions<M> options = {}) {
+    options.min = -kWorld;
+    options.max = kWorld;
+    return options;
+}
 
 template <class T>
 void addVolumeFields(schema::RecordSchema<T>& s, double minSize) {
     s.field("name", &T::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
-        .field("center", &T::center, {.required = true})
+        .field("center", &T::center, place<glm::vec3>({.required = true}))
         .field("size", &T::size, {.required = true, .min = minSize, .max = kMaxBoxSize})
         .field("rotationY", &T::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360});
 }
 
 // A list of sound clip names with the soldier's shipped clips as its default.
 schema::FieldOptions<std::vector<std::string>> soundList(std::vector<std::string> clips) {
-    return {.defaultValue = std::move(clips), .maxItems = 16, .maxLength = kMaxNameLength, .nonEmpty = true};
+    return {.defaultValue = std::move(clips),
+            .maxItems = 16,
+            .maxLength = kMaxNameLength,
+            .nonEmpty = true,
+            .oneOf = SoundCatalogue::names(),
+            .oneOfKind = "sound"};
 }
 
 }  // namespace
@@ -129,7 +145,7 @@ const schema::RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
     static const schema::RecordSchema<BombSite> instance = [] {
         schema::RecordSchema<BombSite> s("BombSite");
         addVolumeFields(s, 0.1);
-        s.field("plantedBombPosition", &BombSite::plantedBombPosition, {.required = true});
+        s.field("plantedBombPosition", &BombSite::plantedBombPosition, place<glm::vec3>({.required = true}));
         return s;
     }();
     return instance;
@@ -140,7 +156,7 @@ const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPl
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("EnemyPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
-            .field("position", &R::position, {.required = true})
+            .field("position", &R::position, place<glm::vec3>({.required = true}))
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
             .field("TypeOfEnemies", &R::TypeOfEnemies, {.required = true})
             .field("MyName", &R::MyName, {.defaultValue = "", .maxLength = kMaxNameLength})
@@ -148,10 +164,14 @@ const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPl
             .field("CurrentBehave", &R::CurrentBehave, {.defaultValue = Behave::STANDING})
             .field("alertInStart", &R::alertInStart, {.defaultValue = false})
             .field("detectionRadius", &R::detectionRadius, {.defaultValue = 0.f, .min = 0, .max = 200})
-            .field("WalkingPoints", &R::WalkingPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
-            .field("AlertPoints", &R::AlertPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
-            .field("CoverPoints", &R::CoverPoints, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
-            .field("MoveWhileFire", &R::MoveWhileFire, {.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32})
+            .field("WalkingPoints", &R::WalkingPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("AlertPoints", &R::AlertPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("CoverPoints", &R::CoverPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("MoveWhileFire", &R::MoveWhileFire,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
             .field("PingPong", &R::PingPong, {.defaultValue = false})
             .field("fireRate", &R::fireRate, {.defaultValue = 2.f, .min = 0.05, .max = 60})
             .field("FireClipSize", &R::FireClipSize, {.defaultValue = 15, .min = 1, .max = 200})
@@ -227,7 +247,7 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("missionDetails", &R::missionDetails, {.required = true, .maxLength = 600, .nonEmpty = true})
             .field("hintText", &R::hintText, {.required = true, .maxLength = 300, .nonEmpty = true})
             .field("levelTimer", &R::levelTimer, {.defaultValue = 180.f, .min = 1, .max = 3600})
-            .field("playerStartingPosition", &R::playerStartingPosition, {.required = true})
+            .field("playerStartingPosition", &R::playerStartingPosition, place<glm::vec3>({.required = true}))
             .field("startRotationAngles", &R::startRotationAngles,
                    {.defaultValue = glm::vec3{0.f}, .min = -360, .max = 360})
             .field("levelMeta", &R::levelMeta)
@@ -239,8 +259,8 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("isBubbleShooting", &R::isBubbleShooting, {.defaultValue = false})
             .field("isNetShooting", &R::isNetShooting, {.defaultValue = false})
             .field("isHangOnShooting", &R::isHangOnShooting, {.defaultValue = false})
-            .field("plantedBomb", &R::plantedBomb)
-            .field("bombParticles", &R::bombParticles)
+            .field("plantedBomb", &R::plantedBomb, place<std::optional<glm::vec3>>())
+            .field("bombParticles", &R::bombParticles, place<std::optional<glm::vec3>>())
             .field("bombSites", &R::bombSites, {.defaultValue = std::vector<BombSite>{}, .maxItems = 20})
             .field("geometry", &R::geometry, {.defaultValue = std::vector<Box>{}, .maxItems = 2000})
             .field("enemies", &R::enemies, {.defaultValue = std::vector<EnemyPlacement>{}, .maxItems = 200})
@@ -248,7 +268,12 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("wavesSpawningIndex", &R::wavesSpawningIndex,
                    {.defaultValue = std::vector<int>{}, .min = 0, .max = 200, .maxItems = 20})
             .field("audioClips", &R::audioClips,
-                   {.defaultValue = std::vector<std::string>{}, .maxItems = 32, .maxLength = 64, .nonEmpty = true})
+                   {.defaultValue = std::vector<std::string>{},
+                    .maxItems = 32,
+                    .maxLength = 64,
+                    .nonEmpty = true,
+                    .oneOf = SoundCatalogue::names(),
+                    .oneOfKind = "sound"})
             .field("gameController", &R::gameController);
         return s;
     }();

@@ -5,6 +5,7 @@
 
 #include "characters/NavMeshBaker.h"
 #include "characters/PlayerTriggerController.h"
+#include "content/LevelLimits.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mission/LevelController.h"
 #include "mission/LevelMeta.h"
@@ -20,6 +21,9 @@
 #include "scenes/SoldierPrefab.h"
 
 namespace scenes {
+
+static_assert(nav::BakeSettings{}.maxAgents >= content::LevelLimits::kMaxSoldiers,
+              "every soldier a mission may place needs a place in the level's navigation crowd");
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SoundCatalogue.h"
 #include "platform/audio/AudioClips.h"
 
 namespace scenes {
@@ -10,29 +11,8 @@ void SoundBank::registerClips() {
     static bool done = false;
     if (done) return;
     done = true;
-    struct Clip {
-        const char* name;
-        float seconds;
-    };
-    static const Clip clips[] = {
-        {"mission_music", 96.f}, {"menu_music", 64.f},   {"btn_click", 0.12f},   {"counter_tick", 0.6f},
-        {"death_1", 0.9f},       {"death_2", 1.1f},      {"death_3", 0.8f},      {"flash_bang", 1.4f},
-        {"flash_ring", 2.0f},    {"bomb_blast", 2.5f},   {"bomb_fast_beep", 5.f}, {"achievement", 0.8f},
-        {"mission_start", 1.2f}, {"cash_register", 0.9f}, {"popup", 0.3f},
-        // Enemy soldiers.
-        {"soldier_fire_1", 0.5f}, {"soldier_fire_2", 0.5f}, {"soldier_fire_3", 0.55f},
-        {"soldier_alert_1", 1.2f}, {"soldier_alert_2", 1.0f}, {"soldier_alert_3", 1.4f},
-        {"soldier_hit_1", 0.4f}, {"soldier_hit_2", 0.5f}, {"soldier_reload_1", 1.6f}, {"soldier_reload_2", 1.8f},
-        {"soldier_flashed_1", 1.5f}, {"soldier_flashed_2", 1.7f},
-        {"soldier_dead_bubble_1", 1.2f}, {"soldier_dead_bubble_2", 1.3f}, {"soldier_dead_net_1", 1.1f},
-        {"soldier_dead_net_2", 1.2f}, {"soldier_dead_hang_1", 1.4f}, {"soldier_dead_hang_2", 1.5f},
-        // The player's weapons (named by the kit: weapon name + "_fire" / "_reload").
-        {"M1911_fire", 0.35f}, {"M4_fire", 0.25f}, {"Sniper_fire", 0.9f}, {"Knife_fire", 0.3f},
-        {"M1911_reload", 1.5f}, {"M4_reload", 2.1f}, {"Sniper_reload", 2.9f}, {"empty_click", 0.15f},
-    };
-    for (const Clip& c : clips) audio::AudioClips::add(c.name, c.seconds);
-    // Ten wave-start calls, so the wave sound varies.
-    for (int i = 1; i <= 10; ++i) audio::AudioClips::add((i < 10 ? "wave_start_0" : "wave_start_") + std::to_string(i), 1.6f);
+    for (const content::SoundClip& c : content::SoundCatalogue::clips())
+        audio::AudioClips::add(std::string(c.name), c.seconds);
 }
 
 }  // namespace scenes

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound clips by name. Headless runs need only their lengths; the desktop build adds
-// the synthesised samples to the same names.
+// The game's sound clips by name, as content::SoundCatalogue lists them. Headless runs need only
+// their lengths; the desktop build adds the synthesised samples to the same names.
 namespace scenes {
 
 class SoundBank {

@@ -18,8 +18,8 @@ TEST(SoundSynthTest, EveryClipOfTheGameGetsAudibleSamplesOfItsOwnLength) {
     audio::AudioClips::clear();
     audio::AudioClips::add("Sniper_fire", 0.9f);
     app::SoundSynth::addSamplesToClips();
-    for (const char* name :
-         {"mission_music", "btn_click", "bomb_fast_beep", "death_2", "wave_start_10", "Sniper_fire"}) {
+    for (const char* name : {"mission_music", "btn_click", "bomb_fast_beep", "death_2", "wave_start_10", "Sniper_fire",
+                             "soldier_fire_1", "soldier_dead_hang_2"}) {
         SCOPED_TRACE(name);
         const audio::ClipRef clip = audio::AudioClips::get(name);
         ASSERT_TRUE(clip);

@@ -35,6 +35,7 @@ const BrokenCase kCases[] = {
     {"duplicate_key.json", "/levelTimer", "is given twice"},
     {"too_deep.json", kTooDeepPointer.c_str(), "nests deeper than 32 levels"},
     {"missing_file.json", "", "does not exist"},
+    {"number_overflow.json", "/levelTimer", "number overflow"},
     // Kinds, names and limits.
     {"unknown_field.json", "/levelTimr", "unknown field (did you mean \"levelTimer\"?)"},
     {"unknown_nested_field.json", "/enemies/1/Helth", "unknown field (did you mean \"Health\"?)"},
@@ -47,6 +48,18 @@ const BrokenCase kCases[] = {
     {"number_below_one.json", "/number", "must be at least 1"},
     {"level_timer_below_one.json", "/levelTimer", "must be at least 1"},
     {"bad_colour.json", "/geometry/0/material", "colour like #7a6a58"},
+    // The playable world: 400 m from the origin on each axis.
+    {"box_far_away.json", "/geometry/1/center/0", "must be at most 400"},
+    {"box_too_large.json", "/geometry/0/size/0", "must be at most 800"},
+    {"box_reaches_past_world.json", "/geometry/1", "reaches 410 m from the origin along x"},
+    {"turned_box_reaches_past_world.json", "/geometry/1", "reaches 410 m from the origin along z"},
+    {"soldier_outside_world.json", "/enemies/1/position/2", "must be at most 400"},
+    {"waypoint_outside_world.json", "/enemies/0/WalkingPoints/1/0", "must be at least -400"},
+    // What the game holds: its sounds and its crowd of 64.
+    {"unknown_sound.json", "/enemies/1/HitSound/1",
+     "unknown sound \"soldier_hiit_2\" (did you mean \"soldier_hit_2\"?)"},
+    {"unknown_wave_sound.json", "/audioClips/9", "unknown sound \"wave_start_11\""},
+    {"too_many_soldiers.json", "/enemies", "place 65 soldiers (waves included) but a level's crowd holds at most 64"},
     // Tasks.
     {"no_main_task.json", "/levelConditions", "neither isplantBomb nor isKillEnemies"},
     {"side_task_without_enemy_task.json", "/levelConditions/isKillWithGrenade", "needs isKillEnemies"},

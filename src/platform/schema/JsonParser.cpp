@@ -46,10 +46,16 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
         errorPosition_ = position;
         errorMessage_ = ex.what();
+        // A number too large for a double is a bad value of a field, not broken syntax: name the field.
+        if (ex.id == kNumberOverflow) errorPointer_ = valuePointer();
         return false;
     }
 
+    const std::string& errorPointer() const { return errorPointer_; }
+
 private:
+    static constexpr int kNumberOverflow = 406;
+
     struct Frame {
         json* node;
         std::set<std::string> keys;
@@ -63,6 +69,14 @@ private:
             out = f.node->is_object() ? ReadContext::child(out, f.key) : ReadContext::child(out, f.node->size() - 1);
         }
         return out;
+    }
+
+    // Where the value being read now goes.
+    std::string valuePointer() const {
+        if (frames_.empty()) return "";
+        const Frame& top = frames_.back();
+        return top.node->is_object() ? ReadContext::child(pointer(), top.key)
+                                     : ReadContext::child(pointer(), top.node->size());
     }
 
     json* place(json value) {
@@ -106,6 +120,7 @@ private:
     std::vector<Frame> frames_;
     std::size_t errorPosition_ = 0;
     std::string errorMessage_;
+    std::string errorPointer_;
 };
 
 // The library's messages start with "[json.exception.parse_error.101] parse error at line 1,
@@ -164,7 +179,7 @@ std::optional<json> JsonParser::parseText(std::string_view text, const std::stri
             }
         }
         const std::size_t column = end > lineStart ? end - lineStart : 1;
-        ctx.errorIn(displayName, "",
+        ctx.errorIn(displayName, builder.errorPointer(),
                     "line " + std::to_string(line) + ", column " + std::to_string(column) +
                         ": bad JSON: " + plainMessage(builder.errorMessage()));
     }

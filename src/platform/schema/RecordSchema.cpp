@@ -49,6 +49,21 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// The name a misspelling most likely meant, or nothing when none is close.
+template <class Name>
+const Name* closestName(std::string_view key, std::span<const Name> known) {
+    const Name* best = nullptr;
+    std::size_t bestDistance = std::max<std::size_t>(2, key.size() / 3) + 1;
+    for (const Name& name : known) {
+        const std::size_t d = editDistance(key, name);
+        if (d < bestDistance) {
+            best = &name;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::string formatNumber(double value) {
@@ -114,6 +129,14 @@ void readString(const nlohmann::json& json, std::string& out, const Limits& limi
         ctx.error(pointer, "must be at most " + std::to_string(*limits.maxLength) + " characters long");
         return;
     }
+    const bool emptyAllowed = text.empty() && !limits.nonEmpty;
+    if (!limits.oneOf.empty() && !emptyAllowed &&
+        std::find(limits.oneOf.begin(), limits.oneOf.end(), text) == limits.oneOf.end()) {
+        const std::string_view* best = closestName(text, limits.oneOf);
+        ctx.error(pointer, "unknown " + std::string(limits.oneOfKind) + " \"" + text + "\"" +
+                               (best ? " (did you mean \"" + std::string(*best) + "\"?)" : std::string()));
+        return;
+    }
     out = text;
 }
 
@@ -160,15 +183,7 @@ bool checkArray(const nlohmann::json& json, const Limits& limits, ReadContext& c
 }
 
 std::string unknownFieldMessage(std::string_view key, std::span<const std::string> known) {
-    const std::string* best = nullptr;
-    std::size_t bestDistance = std::max<std::size_t>(2, key.size() / 3) + 1;
-    for (const std::string& name : known) {
-        const std::size_t d = editDistance(key, name);
-        if (d < bestDistance) {
-            best = &name;
-            bestDistance = d;
-        }
-    }
+    const std::string* best = closestName(key, known);
     return best ? "unknown field (did you mean \"" + *best + "\"?)" : "unknown field";
 }
 
@@ -180,6 +195,9 @@ std::string describeLimits(const Limits& limits) {
     if (limits.maxItems) parts.push_back("at most " + entries(*limits.maxItems));
     if (limits.nonEmpty) parts.push_back("not empty");
     if (limits.maxLength) parts.push_back("at most " + std::to_string(*limits.maxLength) + " characters");
+    if (!limits.oneOf.empty())
+        parts.push_back("one of " + std::to_string(limits.oneOf.size()) + " known " + std::string(limits.oneOfKind) +
+                        "s");
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
     return out;

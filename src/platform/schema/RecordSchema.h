@@ -17,7 +17,8 @@
 // `const RecordSchema<R>& schemaFor(std::type_identity<R>)` in the namespace of R (found by argument-dependent lookup).
 //
 // Limits: min/max bound a number, or each number of a vec3 or array; minItems/maxItems bound an
-// array's length; nonEmpty/maxLength bound a string, or each string of an array. An absent
+// array's length; nonEmpty/maxLength bound a string, or each string of an array, and oneOf
+// names the only texts it may hold (a catalogue of clip names, say). An absent
 // field takes defaultValue, else (records) the record's own defaults, else (the rest) a zero
 // value. An X-or-null field (std::optional) is empty when absent or null.
 #include <cstddef>
@@ -45,6 +46,8 @@ struct Limits {
     std::optional<std::size_t> maxItems;
     std::optional<std::size_t> maxLength;
     bool nonEmpty = false;
+    std::span<const std::string_view> oneOf;  // empty: any text
+    std::string_view oneOfKind = "name";      // what the names are, for messages: "unknown sound \"x\""
 };
 
 template <class M>
@@ -57,8 +60,10 @@ struct FieldOptions {
     std::optional<std::size_t> maxItems = std::nullopt;
     std::optional<std::size_t> maxLength = std::nullopt;
     bool nonEmpty = false;
+    std::span<const std::string_view> oneOf = {};
+    std::string_view oneOfKind = "name";
 
-    Limits limits() const { return {min, max, minItems, maxItems, maxLength, nonEmpty}; }
+    Limits limits() const { return {min, max, minItems, maxItems, maxLength, nonEmpty, oneOf, oneOfKind}; }
 };
 
 // What a field looks like, for documentation and tools (content_check --schema).
@@ -173,7 +178,8 @@ void readValue(const nlohmann::json& json, M& out, const Limits& limits, ReadCon
         if (auto index = readEnumIndex(json, EnumNames<M>::names, ctx, pointer)) out = static_cast<M>(*index);
     } else if constexpr (detail::IsVector<M>::value) {
         if (!checkArray(json, limits, ctx, pointer)) return;
-        const Limits each{limits.min, limits.max, std::nullopt, std::nullopt, limits.maxLength, limits.nonEmpty};
+        Limits each = limits;
+        each.minItems = each.maxItems = std::nullopt;
         out.clear();
         out.resize(json.size());
         for (std::size_t i = 0; i < json.size(); ++i)

@@ -1,0 +1,15 @@
+#pragma once
+// What one level can hold. The mission schema and rules hold every file to these, so a level that
+// content_check passes also builds:
+// - every position and every box lies within kWorldHalfExtent metres of the origin on each axis,
+//   which keeps the navmesh bake's grid (0.2 m cells, at most 4096 a side) within its size;
+// - at most kMaxSoldiers soldiers, counting those of every wave: each walks with an agent of the
+//   level's navigation crowd, which holds that many (LevelBuilder checks the crowd's size).
+namespace content {
+
+struct LevelLimits {
+    static constexpr float kWorldHalfExtent = 400.f;
+    static constexpr int kMaxSoldiers = 64;
+};
+
+}  // namespace content
