@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/SceneDump.h"
+#include "app/ValueCheck.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -133,7 +134,8 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                         o << json << "\n";
                     }
                 });
-    console.add("expect", "expect active OBJ BOOL | text OBJ TEXT | pref KIND KEY VALUE | scene NAME | dump PTR JSON",
+    console.add("expect",
+                "expect active OBJ BOOL | text OBJ TEXT | pref KIND KEY VALUE | scene NAME | dump PTR [OP] JSON",
                 "fail the script unless the game is in this state", [&engine](const auto& a, auto&) {
                     const std::string& what = a.word(1);
                     if (what == "active") {
@@ -150,20 +152,7 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                         const nlohmann::json dump = SceneDump::capture(engine);
                         const nlohmann::json::json_pointer pointer(a.word(2));
                         if (!dump.contains(pointer)) throw CommandError("the dump has no " + a.word(2));
-                        nlohmann::json expected;
-                        try {
-                            expected = nlohmann::json::parse(a.word(3));
-                        } catch (const nlohmann::json::exception&) {
-                            expected = a.word(3);  // a bare word compares as a string
-                        }
-                        const nlohmann::json& actual = dump.at(pointer);
-                        // Numbers compare by value (0 and 0.0 are the same time scale).
-                        if (actual.is_number() && expected.is_number()) {
-                            const double diff = actual.get<double>() - expected.get<double>();
-                            if (diff < -1e-6 || diff > 1e-6) expectEqual(a.word(2), actual.dump(), expected.dump());
-                        } else {
-                            expectEqual(a.word(2), actual.dump(), expected.dump());
-                        }
+                        ValueCheck::fromArgs(a, 3).require(a.word(2), dump.at(pointer));
                     } else {
                         throw CommandError("unknown expectation '" + what + "'");
                     }

@@ -9,6 +9,7 @@
 //   expect text TimerText "59"
 //   expect pref int LevelsCleared 1
 //   expect dump /mission/kills 5  (a JSON pointer into the dump, compared with a JSON value)
+//   expect dump /mission/health < 100   (==, !=, <, <=, >, >=)
 #include <functional>
 #include <optional>
 #include <string>

@@ -91,6 +91,7 @@ nlohmann::json MenuCommands::state(core::Engine& engine) {
     out["skins"] = skins;
     out["opened"] = os::UrlOpener::requests();
     out["quit"] = os::App::quitRequested();
+    out["music"] = SceneDump::sourceState(m->music.get());
     return out;
 }
 

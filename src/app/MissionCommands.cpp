@@ -197,6 +197,7 @@ nlohmann::json MissionCommands::state() {
     out["airStrikes"] = gc->airStrikeCount;
     out["ended"] = gc->isMissionEnded();
     out["outcome"] = outcomeName(gc->outcome());
+    out["music"] = SceneDump::sourceState(gc->music.get());
     if (mission::UIController* ui = mission::UIController::Instance.get()) {
         out["screen"] = screenOf(*ui);
         out["rewardCredited"] = ui->rewardCredited();

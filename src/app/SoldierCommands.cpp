@@ -1,10 +1,10 @@
 #include "app/SoldierCommands.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "app/SceneDump.h"
+#include "app/ValueCheck.h"
 #include "characters/NavMeshBaker.h"
 #include "characters/TerroristController.h"
 #include "mission/GameController.h"
@@ -20,15 +20,6 @@ characters::TerroristController& soldierNamed(const std::string& name) {
     for (characters::TerroristController* s : characters::TerroristController::all())
         if (s->gameObject().name == name) return *s;
     throw CommandError("no live soldier named '" + name + "'");
-}
-
-// A script writes enum values by name and the rest as JSON; a bare word compares as text.
-nlohmann::json parseExpected(const std::string& word) {
-    try {
-        return nlohmann::json::parse(word);
-    } catch (const nlohmann::json::exception&) {
-        return word;
-    }
 }
 
 }  // namespace
@@ -60,8 +51,8 @@ nlohmann::json SoldierCommands::state() {
 void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
     SceneDump::addSection("soldiers", [] { return state(); });
 
-    console.add("soldier", "soldier NAME [FIELD [VALUE]]",
-                "print a soldier or one of its fields; with VALUE, stop unless the field has it",
+    console.add("soldier", "soldier NAME [FIELD [[OP] VALUE]]",
+                "print a soldier or one of its fields; with VALUE, stop unless the field has it (or compares so)",
                 [](const auto& a, auto& o) {
                     const nlohmann::json soldier = stateOf(soldierNamed(a.word(1)));
                     if (!a.has(2)) {
@@ -75,14 +66,7 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
                         o << actual.dump() << "\n";
                         return;
                     }
-                    const nlohmann::json expected = parseExpected(a.word(3));
-                    const bool same = actual.is_number() && expected.is_number()
-                                          ? std::abs(actual.get<double>() - expected.get<double>()) < 1e-6
-                                          : actual == expected;
-                    if (!same) {
-                        throw CommandError("expected " + a.word(1) + " " + field + " to be " + expected.dump() +
-                                           ", got " + actual.dump());
-                    }
+                    ValueCheck::fromArgs(a, 3).require(a.word(1) + " " + field, actual);
                 });
     console.add("alert", "alert NAME", "alert one soldier, as its detection sphere does",
                 [](const auto& a, auto&) { soldierNamed(a.word(1)).getAlert(); });

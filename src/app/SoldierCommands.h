@@ -3,6 +3,7 @@
 //
 //   soldier CrateGuard                               print one soldier (its entry of the dump)
 //   soldier CrateGuard CurrentBehave AIMING_PLAYER   stop the script unless the field has this value
+//   soldier CrateGuard health < 100                  or compares so (==, !=, <, <=, >, >=)
 //   alert CrateGuard                                 alert one soldier, as its detection sphere does
 //   flashbang                                        the player's flash-bang: every soldier dazzled
 //   navmesh [save]                                   where the level's navmesh came from; save it

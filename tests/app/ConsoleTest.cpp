@@ -10,9 +10,18 @@
 #include "app/CoreCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneDump.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 
@@ -71,6 +80,20 @@ protected:
         });
         app::CoreCommands::install(console, engine, runner);
         console.execute("pref delete-all");
+        core::Time::setTimeScale(1.f);
+    }
+
+    // A script that must stop with an error, and what the error says.
+    struct Failing {
+        const char* script;
+        const char* message;
+    };
+    void expectEachFails(std::initializer_list<Failing> cases) {
+        for (const Failing& c : cases) {
+            out.str("");
+            EXPECT_EQ(console.runLines("script", c.script), 1) << c.script;
+            EXPECT_THAT(out.str(), HasSubstr(c.message)) << c.script;
+        }
     }
 };
 
@@ -110,11 +133,7 @@ expect pref int Dollars 0
 }
 
 TEST_F(ConsoleTest, TheFirstFailingLineIsNamedAndStopsTheScript) {
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case cases[] = {
+    expectEachFails({
         {"load Start\nfly away\nload Briefing", "script:2: error: unknown command 'fly'"},
         {"load Start\n\nexpect scene Briefing", "script:3: error: expected scene to be 'Briefing', got 'Start'"},
         {"load Nowhere", "script:1: error: no scene 'Nowhere'"},
@@ -122,12 +141,7 @@ TEST_F(ConsoleTest, TheFirstFailingLineIsNamedAndStopsTheScript) {
         {"load Briefing\nexpect active Ghost true", "script:2: error: no object named 'Ghost'"},
         {"echo \"unterminated", "script:1: error: unterminated quote"},
         {"expect dump /nothing/here 1", "script:1: error: the dump has no /nothing/here"},
-    };
-    for (const Case& c : cases) {
-        out.str("");
-        EXPECT_EQ(console.runLines("script", c.script), 1) << c.script;
-        EXPECT_THAT(out.str(), HasSubstr(c.message)) << c.script;
-    }
+    });
 }
 
 TEST_F(ConsoleTest, DumpListsObjectsByNameWithDuplicatesNumbered) {
@@ -142,6 +156,78 @@ TEST_F(ConsoleTest, DumpListsObjectsByNameWithDuplicatesNumbered) {
     EXPECT_EQ(dump["timeScale"], 0.5);
     EXPECT_EQ(dump["objects"]["Twin"]["active"], true);
     EXPECT_EQ(dump["objects"]["Twin#2"]["active"], false);
+}
+
+TEST_F(ConsoleTest, ExpectComparesDumpValues) {
+    core::Time::setTimeScale(0.5f);
+    console.execute("load Briefing");
+    const int status = console.runLines("script", R"(expect dump /timeScale < 1
+expect dump /timeScale <= 0.5
+expect dump /timeScale > 0
+expect dump /timeScale >= 0.5
+expect dump /timeScale != 1
+expect dump /timeScale == 0.5
+expect dump /timeScale 0.5
+expect dump /scene != Start
+expect dump /scene == "Briefing"
+)");
+    EXPECT_EQ(status, 0) << out.str();
+
+    expectEachFails({
+        {"expect dump /timeScale > 0.5", "expected /timeScale > 0.5, got 0.5"},
+        {"expect dump /timeScale < 0.5", "expected /timeScale < 0.5, got 0.5"},
+        {"expect dump /timeScale >= 0.6", "expected /timeScale >= 0.6, got 0.5"},
+        {"expect dump /timeScale <= 0.4", "expected /timeScale <= 0.4, got 0.5"},
+        {"expect dump /timeScale != 0.5", "expected /timeScale != 0.5, got 0.5"},
+        {"expect dump /timeScale 1", "expected /timeScale to be 1, got 0.5"},
+        {"expect dump /scene > 3", "expected /scene > 3, got \"Briefing\""},
+        {"expect dump /timeScale < fast", "< compares numbers, and 'fast' is none"},
+        {"expect dump /timeScale ~ 1", "'~' is not a comparison"},
+    });
+}
+
+TEST_F(ConsoleTest, DumpShowsWidgetStateAndWhatIsPlaying) {
+    audio::AudioClips::add("Tune", 30.f);
+    engine.sceneRegistry().add("Widgets", [](core::Scene& s) {
+        core::GameObject* canvas = ui::RectTransform::createObject(s, "Canvas");
+        canvas->addComponent<ui::Canvas>();
+        core::GameObject* buy = ui::RectTransform::createObject(s, "Buy", &canvas->transform());
+        buy->addComponent<ui::Image>();
+        buy->addComponent<ui::Button>()->setInteractable(false);
+        ui::RectTransform::createObject(s, "Sound", &canvas->transform())->addComponent<ui::Toggle>()->setIsOn(true);
+        auto* fill = ui::RectTransform::createObject(s, "AmmoFill", &canvas->transform())->addComponent<ui::Image>();
+        fill->type = ui::Image::Type::Filled;
+        fill->setFillAmount(0.25f);
+        ui::RectTransform::createObject(s, "Backdrop", &canvas->transform())->addComponent<ui::Image>();
+        auto* slider =
+            ui::RectTransform::createObject(s, "Sensitivity", &canvas->transform())->addComponent<ui::Slider>();
+        slider->setValue(0.75f);
+        auto* music = s.createObject("Music")->addComponent<audio::AudioSource>();
+        music->setClip("Tune");
+        music->loop = true;
+        music->volume = 0.5f;
+    });
+    const int status = console.runLines("script", R"(load Widgets
+frames 1
+expect dump /objects/Buy/interactable false
+expect dump /objects/Sound/interactable true
+expect dump /objects/Sound/isOn true
+expect dump /objects/AmmoFill/fillAmount 0.25
+expect dump /objects/Sensitivity/value 0.75
+expect dump /audio/volume 1
+expect dump /audio/playing/0/clip Tune
+expect dump /audio/playing/0/volume 0.5
+expect dump /audio/playing/0/loop true
+)");
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_FALSE(app::SceneDump::capture(engine)["objects"]["Backdrop"].contains("fillAmount")) << "not a filled image";
+
+    // The sound setting is heard on every voice.
+    engine.system<audio::AudioSystem>().setListenerVolume(0.f);
+    EXPECT_EQ(console.runLines("script", "expect dump /audio/volume 0\nexpect dump /audio/playing/0/volume 0"), 0)
+        << out.str();
+    console.execute("load Start");
+    EXPECT_EQ(console.runLines("script", "expect dump /audio/playing []"), 0) << out.str();
 }
 
 // The real executable: a failing script ends the run with a non-zero status and names the line.

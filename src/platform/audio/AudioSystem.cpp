@@ -130,6 +130,13 @@ Voice AudioSystem::describe(std::uint32_t slot) const {
     return v;
 }
 
+std::vector<Voice> AudioSystem::liveVoices() const {
+    std::vector<Voice> voices;
+    for (VoiceId id : active_)
+        if (find(id)) voices.push_back(describe(slotOf(id)));
+    return voices;
+}
+
 void AudioSystem::end(std::uint32_t slot) {
     Record& r = records_[slot];
     const VoiceId id = makeId(slot, r.generation);

@@ -71,6 +71,8 @@ public:
     // Seconds into the clip; 0 for ended voices.
     float voiceTime(VoiceId id) const;
     std::size_t voiceCount() const { return liveCount_; }
+    // Every live voice as the device would get it now, in start order. For tools (it allocates).
+    std::vector<Voice> liveVoices() const;
     std::size_t poolSize() const { return records_.size(); }
 
     // For AudioSource.
