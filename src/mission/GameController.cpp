@@ -146,6 +146,11 @@ bool GameController::endMission(Outcome outcome) {
 }
 
 void GameController::takePlayerDamage(float damageVal) {
+    // Soldiers call this directly too: a NaN kept in playerHP would make the player immortal.
+    if (!std::isfinite(damageVal)) {
+        spdlog::warn("player damage {} refused (not a finite number)", damageVal);
+        return;
+    }
     playerHP = std::clamp(playerHP - damageVal, 0.f, 100.f);
     if (UIController* u = UIController::Instance.get()) u->updateHealth(playerHP);
     if (playerHP == 0.f && !isGameover && endMission(Outcome::Failed)) {

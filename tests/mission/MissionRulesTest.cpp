@@ -1,6 +1,10 @@
 #include "MissionFixture.h"
+
+#include <limits>
+
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mission/SavedKeys.h"
+#include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponManager.h"
 
 namespace missiontest {
@@ -145,6 +149,19 @@ TEST_F(MissionRulesTest, GameOverStartsOnceShowsTheBodyThenTheScreenAndFreezesTi
     runFor(1.6f);
     EXPECT_EQ(core::Time::timeScale(), 0.f);
     EXPECT_FALSE(ui().levelFailedText->text.empty());
+}
+
+TEST_F(MissionRulesTest, NonFiniteDamageNeitherHealsNorKeepsThePlayerAlive) {
+    start(1);
+    run("damage 30");
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    live(core::Ref<fpskit::Player>(gc().kitPlayer())).damage(nan);  // a soldier's shot through the kit
+    gc().takePlayerDamage(nan);                                     // and one reported straight to the game
+    gc().takePlayerDamage(-inf);
+    EXPECT_EQ(gc().playerHP, 70.f);
+    EXPECT_EQ(ui().HPText->text, "70");
+    run("damage 70");
+    EXPECT_EQ(gc().outcome(), Outcome::Failed);
 }
 
 TEST_F(MissionRulesTest, CountdownShowsWholeSecondsAndFailsOnceBelowOneSecondWithoutTheBody) {

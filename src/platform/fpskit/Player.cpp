@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/fpskit/GameHooks.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Kit.h"
@@ -24,8 +26,14 @@ void Player::awake() {
 }
 
 void Player::damage(float amount) {
+    // Refused before the game hears of it: a NaN that reached its health would stay there, and no
+    // later hit could ever bring it to 0.
+    if (!std::isfinite(amount)) {
+        spdlog::warn("player: damage {} refused (not a finite number)", amount);
+        return;
+    }
     if (GameHooks* hooks = Kit::hooks()) hooks->playerDamaged(*this, amount);
-    if (dead_ || std::isnan(amount)) return;
+    if (dead_) return;
     health = std::clamp(health - amount, 0.f, maxHealth);
     if (health <= 0.f) die();
 }

@@ -8,10 +8,11 @@
 //   player->damage(-20.f);       // heals, up to maxHealth
 //   if (player->isDead()) ...
 //
-// Damage: GameHooks::playerDamaged(amount) is called for every call, dead or alive. Then, unless
+// Damage: GameHooks::playerDamaged(amount) is called for every finite amount, dead or alive. Then, unless
 // the player is already dead, health = clamp(health - amount, 0, maxHealth); reaching 0 kills:
 // fireHeld is cleared, InputState::stopFire runs, the walker stops walking (it still falls) and
-// weapons stop firing. A dead player stays dead; healing does not bring it back. NaN is ignored.
+// weapons stop firing. A dead player stays dead; healing does not bring it back. A non-finite
+// amount (NaN, infinity) is refused before anything, the hook included, sees it.
 //
 // Aim ray, after all frame ticks (lateUpdate): a ray of autoShootRange (100) from the camera
 // along its forward axis, past the player's own colliders and trigger zones. A hit on a collider

@@ -1,5 +1,7 @@
 #include "KitWorld.h"
 
+#include <limits>
+
 namespace fpskit_test {
 namespace {
 
@@ -26,6 +28,21 @@ TEST_F(PlayerTest, DamageEntryCallsTheGameFirstThenClampsHealth) {
         EXPECT_FLOAT_EQ(p->health, c.expected);
         EXPECT_EQ(p->isDead(), c.dead);
     }
+}
+
+TEST_F(PlayerTest, NonFiniteDamageIsRefusedBeforeTheGameHearsOfIt) {
+    auto* p = scene().createObject("Eye")->addComponent<fpskit::Player>();
+    p->health = 60.f;
+    for (float amount : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(testing::Message() << "amount " << amount);
+        p->damage(amount);
+        EXPECT_TRUE(hooks.damages.empty());
+        EXPECT_EQ(p->health, 60.f);
+        EXPECT_FALSE(p->isDead());
+    }
+    p->damage(60.f);  // and the next real hit still counts
+    EXPECT_TRUE(p->isDead());
 }
 
 TEST_F(PlayerTest, DeathStopsWalkingAndFiringAndIsFinal) {
