@@ -148,7 +148,8 @@ void MobleInputController::selectBomb(int index) {
             manager->grenadeWeaponNumber = weapon->weaponNumber;
         }
     }
-    if (input) input->grenadeHeld = true;
+    // Every press that spends one throws one, even while the last throw's hold is still on.
+    if (input) input->throwGrenade();
     if (index == 2) {
         // A mission that hands out one flash-bang must not take away the ones the player bought.
         gc->flashCount = std::max(gc->flashCount - 1, 0);

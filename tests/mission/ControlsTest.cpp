@@ -58,6 +58,24 @@ TEST_F(ControlsTest, EachThrowSpendsOneAndStoresWhatIsLeft) {
     }
 }
 
+TEST_F(ControlsTest, AQuickSecondTapThrowsTheSecondOneItSpends) {
+    SavedKeys::Grenades.set(3);
+    SavedKeys::Flashbang.set(2);
+    start(1);
+    for (const char* button : {"GrenadeButton", "FlashbangButton"}) {
+        SCOPED_TRACE(button);
+        const std::size_t before = engine.activeScene().findObjectsOfType<fpskit::Explosive>().size();
+        run(std::string("press ") + button);
+        runFor(0.4f);  // well inside the first throw's one-second hold
+        run(std::string("press ") + button);
+        frames(2);
+        EXPECT_EQ(engine.activeScene().findObjectsOfType<fpskit::Explosive>().size(), before + 2);
+        runFor(3.f);  // both gone off
+    }
+    EXPECT_EQ(gc().grenadeCount, 1);
+    EXPECT_EQ(gc().flashCount, 0);
+}
+
 TEST_F(ControlsTest, AnAirStrikeSpendsOneFadesTheScreenAndDropsItsBombsAmidTheEnemies) {
     SavedKeys::AirStrike.set(1);
     start(1);

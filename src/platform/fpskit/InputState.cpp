@@ -11,6 +11,11 @@ void InputState::setWeaponOperate(bool on) {
     if (!on) fireHeld = false;
 }
 
+void InputState::throwGrenade() {
+    grenadeHeld = true;
+    ++pendingThrows;
+}
+
 void InputState::stopFire() {
     if (GameHooks* hooks = Kit::hooks()) hooks->stopFire(autoShoot);
     if (!autoShoot) canShoot = false;

@@ -9,7 +9,10 @@
 //
 // Edge-triggered inputs: reloadPressed may be held (a reload starts once, only when it can);
 // selectNextWeaponPressed, selectNextGrenadePressed and grenadeHeld act once per false-to-true
-// change, so holding them does nothing more.
+// change, so holding them does nothing more. A control that throws on every tap, held flag set or
+// not, calls throwGrenade() instead:
+//
+//   input->throwGrenade();               // one throw now, even while grenadeHeld is still set
 //
 // canShoot is the kit's own trigger gate: stopFire() clears it (unless auto-shoot is on, when
 // the game's gate is cleared through GameHooks::stopFire instead) and it comes back by itself
@@ -38,12 +41,18 @@ public:
     float moveX = 0.f;  // strafe, -1 (left) .. 1 (right)
     float moveY = 0.f;  // forward, -1 (back) .. 1 (forward)
 
+    // Throws asked for by throwGrenade() and not yet made; the weapon manager spends them.
+    int pendingThrows = 0;
+
     // Hidden while auto-shoot is on.
     core::Ref<core::GameObject> shootButton;
 
     // The HUD's auto-aim switch. Turning auto-shoot off also releases fireHeld, which the aim
     // ray may have left set.
     void setWeaponOperate(bool autoShoot);
+    // One offhand throw of the selected grenade: sets grenadeHeld and counts the throw, so a
+    // second tap before the first one's hold is released throws again.
+    void throwGrenade();
     // Stops firing: calls GameHooks::stopFire(autoShoot) and, with auto-shoot off, clears canShoot.
     void stopFire();
 };

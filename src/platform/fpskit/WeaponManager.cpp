@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Walker.h"
@@ -198,8 +201,12 @@ void WeaponManager::update() {
     if (nextGrenade && !lastNextGrenade_) selectNextGrenade();
     lastNextGrenade_ = nextGrenade;
 
+    // The hold turning on is one throw; each counted tap is one, and the tap that turned it on is
+    // that same throw.
     const bool grenade = in->grenadeHeld;
-    if (grenade && !lastGrenadeHeld_) throwGrenade();
+    int throws = std::exchange(in->pendingThrows, 0);
+    if (grenade && !lastGrenadeHeld_) throws = std::max(throws, 1);
+    for (; throws > 0; --throws) throwGrenade();
     lastGrenadeHeld_ = grenade;
 }
 

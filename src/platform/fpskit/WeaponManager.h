@@ -21,6 +21,7 @@
 // - grenadeHeld: one offhand throw of grenadeWeapon (or, when empty, of the Weapon on
 //   grenadeOrder[currentGrenade]) at the moment it turns true; holding it throws nothing more,
 //   and the next throw needs it released and set again. The weapon in hand stays in hand.
+//   InputState::pendingThrows (InputState::throwGrenade) adds one throw each, held or not.
 #include <cstdint>
 #include <vector>
 

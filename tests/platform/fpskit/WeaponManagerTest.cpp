@@ -161,6 +161,25 @@ TEST_F(WeaponManagerTest, GrenadeHeldThrowsOncePerPressAndCyclingPicksTheNext) {
     EXPECT_EQ(weapons->currentGrenade, 0) << "cycling wraps";
 }
 
+TEST_F(WeaponManagerTest, EachCountedThrowThrowsOneWhileTheHoldStaysOn) {
+    own({2});
+    holdWeapon(2);
+    auto flying = [&] { return scene().findObjectsOfType<fpskit::Explosive>().size(); };
+    input->throwGrenade();
+    tick();
+    EXPECT_EQ(flying(), 1u);
+    runSeconds(0.5f);
+    ASSERT_TRUE(input->grenadeHeld);
+    input->throwGrenade();  // a second tap before the first one's hold is released
+    tick();
+    EXPECT_EQ(flying(), 2u);
+    input->throwGrenade();  // two in one frame: two throws
+    input->throwGrenade();
+    tick();
+    EXPECT_EQ(flying(), 4u);
+    EXPECT_EQ(input->pendingThrows, 0);
+}
+
 TEST_F(WeaponManagerTest, AGrenadeInHandThrowsOncePerTriggerPress) {
     fpskit::Weapon* grenade = weapons->grenadeOrder[0]->getComponent<fpskit::Weapon>();
     grenade->haveWeapon = true;
