@@ -118,13 +118,15 @@ bool KitHooks::explosionIsFlash(fpskit::Explosive& explosive) {
     return flash;
 }
 
-void KitHooks::explosionHitBodyPart(fpskit::Explosive& /*explosive*/, physics::Collider& bodyPart, float damage,
+void KitHooks::explosionHitBodyPart(fpskit::Explosive& explosive, physics::Collider& bodyPart, float damage,
                                     const core::Vec3& center) {
     auto* receiver = receiverOf(bodyPart);
     if (!receiver) return;
     const core::Vec3 direction = bodyPart.transform().position() - center;
     GameController* gc = controller();
-    receiver->ApplyDamage(damage, direction, center, gc ? gc->fpsPlayer.get() : nullptr, true, true, false, 0, true);
+    // Only what the player threw counts for the grenade task; an air strike's bombs fall on their own.
+    const bool thrown = static_cast<bool>(explosive.thrower);
+    receiver->ApplyDamage(damage, direction, center, gc ? gc->fpsPlayer.get() : nullptr, true, true, false, 0, thrown);
 }
 
 void KitHooks::mineBlast(fpskit::Mine& mine, const std::vector<physics::Collider*>& caught, float damage) {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "characters/TerroristController.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/SavedKeys.h"
 #include "mission/UIController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/fpskit/KitQuery.h"
+#include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
@@ -18,6 +22,8 @@ namespace mission {
 namespace {
 constexpr float kLookScale = 0.08f;
 constexpr float kDeadZone = 0.1f;
+// How far along the player's aim an air strike is called in when no soldier is left to aim it at.
+constexpr float kAirStrikeAimRange = 150.f;
 float lookAxis(float delta, float sensitivity) {
     return (delta < -kDeadZone || delta > kDeadZone) ? delta * kLookScale * sensitivity : 0.f;
 }
@@ -171,10 +177,42 @@ core::Sequence MobleInputController::ThrowGrenade() {
     if (Globals::currentLevelNumber > 0 && UIController::Instance) UIController::Instance->showGrenadeBtns();
 }
 
+core::Vec3 MobleInputController::airStrikeTarget() const {
+    // The live soldier nearest the middle of them all: a point amid a spread-out group can be
+    // empty ground, and soldiers of a later wave are not where the first wave stood.
+    const auto& soldiers = characters::TerroristController::all();
+    core::Vec3 middle{0.f};
+    int alive = 0;
+    for (const characters::TerroristController* soldier : soldiers)
+        if (!soldier->dead) {
+            middle += soldier->transform().position();
+            ++alive;
+        }
+    if (alive > 0) {
+        middle /= static_cast<float>(alive);
+        const characters::TerroristController* nearest = nullptr;
+        for (const characters::TerroristController* soldier : soldiers)
+            if (!soldier->dead && (!nearest || glm::distance(soldier->transform().position(), middle) <
+                                                   glm::distance(nearest->transform().position(), middle)))
+                nearest = soldier;
+        return nearest->transform().position();
+    }
+    // Nobody left to aim it at: where the player looks.
+    const GameController* gc = GameController::Instance.get();
+    const fpskit::Player* player = gc ? gc->kitPlayer() : nullptr;
+    if (!player) return airStrikePosition ? airStrikePosition->position() : core::Vec3{0.f};
+    const core::Vec3 origin = player->aimOrigin(), direction = player->aimDirection();
+    std::vector<physics::RaycastHit> scratch;
+    const auto hit = fpskit::KitQuery::firstHit(origin, direction, kAirStrikeAimRange, physics::kAllLayers,
+                                                &player->transform().root(), scratch);
+    return hit ? hit->point : origin + direction * kAirStrikeAimRange;
+}
+
 void MobleInputController::AirStrike() {
     GameController* gc = GameController::Instance.get();
     if (!gc) return;
     if (gc->airStrikeCount != 0) {
+        if (airStrikePosition) airStrikePosition->setPosition(airStrikeTarget());
         gc->airStrikeCount -= 1;
         SavedKeys::AirStrike.set(gc->airStrikeCount);
         if (UIController* ui = UIController::Instance.get()) {

@@ -42,6 +42,10 @@ public:
     // Drag per rendered frame: the touch's delta scaled by frame time over the touch's own interval.
     static core::Vec2 fixedTouchDelta(const input::Touch& aT);
 
+    // Where an air strike called now lands: amid the live soldiers (waves included), else where
+    // the player aims.
+    core::Vec3 airStrikeTarget() const;
+
     core::Sequence decreaseRunInput();
     core::Sequence ThrowGrenade();
     core::Sequence ThrowAirStrike();

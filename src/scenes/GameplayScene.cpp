@@ -289,7 +289,7 @@ core::Prefab airStrikePrefab() {
             }};
 }
 
-// Where the air strike lands: amid the soldiers the mission starts with.
+// Where the air strike lands; the touch controls move it when a strike is called.
 core::GameObject* airStrikePoint(core::Scene& scene, const content::MissionDefinition& mission) {
     core::GameObject* point = scene.createObject("AirStrikePoint");
     core::Vec3 sum{0.f};

@@ -226,7 +226,9 @@ TEST_F(TerroristControllerTest, KillReportsCarryTheZoneTheGunAndTheGrenadeSoSide
     TerroristController& last = soldier("GrenadeTarget");
     core::GameObject* grenade = engine.instantiate(core::PrefabRegistry::get("Grenade"), last.transform().position(),
                                                    core::Quat{1.f, 0.f, 0.f, 0.f});
-    grenade->getComponent<fpskit::Explosive>()->explode();
+    auto* thrown = grenade->getComponent<fpskit::Explosive>();
+    thrown->thrower = &gc().mainPlayer->root();  // what the player threw counts for the grenade task
+    thrown->explode();
     EXPECT_TRUE(last.dead);
     EXPECT_EQ(level().killedEnemies, 3);
     EXPECT_EQ(level().killedWithGrenade, 1);

@@ -105,6 +105,48 @@ TEST_F(ControlsTest, AnAirStrikeSpendsOneFadesTheScreenAndDropsItsBombsAmidTheEn
     EXPECT_FALSE(shown("OutOfAirStrikeOffer"));
 }
 
+TEST_F(ControlsTest, AnAirStrikeLandsAmidTheSoldiersAliveWhenCalledElseWhereThePlayerAims) {
+    SavedKeys::AirStrike.set(2);
+    start(7);  // every soldier of this level comes in a wave
+    auto strikePoint = [&] { return engine.find("AirStrikePoint")->transform().position(); };
+    run("press AirStrikeButton");
+    float nearest = 1e9f;
+    for (auto* soldier : characters::TerroristController::all())
+        nearest = std::min(nearest, glm::distance(soldier->transform().position(), strikePoint()));
+    EXPECT_LT(nearest, 0.01f) << "the strike is called in on a live soldier";
+    runFor(5.f);
+    EXPECT_GE(level().killedEnemies, 1) << "and it hurts";
+    EXPECT_EQ(level().killedWithGrenade, 0) << "an air strike is not a thrown grenade";
+
+    for (auto* soldier : std::vector(characters::TerroristController::all())) soldier->gameObject().setActive(false);
+    run("aim Transformer");
+    run("press AirStrikeButton");
+    EXPECT_LT(glm::distance(strikePoint(), engine.find("Transformer")->transform().position()), 3.5f);
+}
+
+TEST_F(ControlsTest, OnlyAThrownGrenadeCountsForTheGrenadeTask) {
+    start(7);
+    mission::Globals::isFlashSelected = false;
+    struct Case {
+        const char* soldier;
+        bool thrown;
+        int kills, grenadeKills;
+    };
+    // An air strike's bomb has no thrower; the player's grenade has the player.
+    const Case cases[] = {{"CrestSentry", false, 1, 0}, {"SandbagGunner", true, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldier);
+        core::GameObject* bomb = engine.activeScene().createObject("Bomb");
+        bomb->transform().setPosition(engine.find(c.soldier)->transform().position() + core::Vec3(0.f, 1.f, 0.f));
+        auto* explosive = bomb->addComponent<fpskit::Explosive>();
+        if (c.thrown) explosive->thrower = &gc().mainPlayer->root();
+        explosive->explode();
+        frames(1);
+        EXPECT_EQ(level().killedEnemies, c.kills);
+        EXPECT_EQ(level().killedWithGrenade, c.grenadeKills);
+    }
+}
+
 TEST_F(ControlsTest, AFlashBangGoingOffDazesEverySoldierAndWhitesOutTheScreen) {
     SavedKeys::Flashbang.set(1);
     start(1);
