@@ -119,7 +119,7 @@ void GameController::update() {
     if (level->levelTimer < 1.f && level->isLevelTimer) {
         level->levelTimer = 0.f;
         level->isLevelTimer = false;
-        setGameOver();
+        setGameOver(FailureCause::time);
     }
     if (level->levelTimer > 0.f && level->isLevelTimer) {
         level->levelTimer -= core::Time::deltaTime();
@@ -153,15 +153,13 @@ void GameController::takePlayerDamage(float damageVal) {
     }
     playerHP = std::clamp(playerHP - damageVal, 0.f, 100.f);
     if (UIController* u = UIController::Instance.get()) u->updateHealth(playerHP);
-    if (playerHP == 0.f && !isGameover && endMission(Outcome::Failed)) {
-        isGameover = true;
-        startSequence(WaitToShowUI());
-    }
+    if (playerHP == 0.f) setGameOver(FailureCause::death);
 }
 
-void GameController::setGameOver() {
+void GameController::setGameOver(FailureCause cause) {
     if (isGameover || !endMission(Outcome::Failed)) return;
     isGameover = true;
+    failureCause_ = cause;
     startSequence(WaitToShowUI());
 }
 

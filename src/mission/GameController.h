@@ -5,6 +5,7 @@
 // clearBombLevel, setHostageLevelCompleted): the first ending wins and later ones are ignored.
 #include <vector>
 
+#include "mission/FailureCause.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -58,6 +59,8 @@ public:
     // How the mission ended, for the console and tests; the first ending wins.
     enum class Outcome { None, Failed, Completed, BombCompleted, HostageCompleted };
     Outcome outcome() const { return outcome_; }
+    // Why the mission failed (the first failure's cause), for the game-over message.
+    FailureCause failureCause() const { return failureCause_; }
     bool isMissionEnded() const { return outcome_ != Outcome::None; }
 
     void awake() override;
@@ -67,7 +70,7 @@ public:
 
     void startMissionOnClick();
     void takePlayerDamage(float damageVal);
-    void setGameOver();
+    void setGameOver(FailureCause cause = FailureCause::other);
     void hostagesBurnt();
     void setMissionCompleted();
     void AddHeadShot();
@@ -120,6 +123,7 @@ private:
     bool endMission(Outcome outcome);
 
     Outcome outcome_ = Outcome::None;
+    FailureCause failureCause_ = FailureCause::other;
     core::SequenceId musicFade_;
 };
 

@@ -173,7 +173,7 @@ void LevelController::TaskCompleted(const std::string& taskName) {
 void LevelController::CheckGameStatus() {
     if (currentScenerioCount < totalScenerio || !gc) return;
     if (taskCompleted < totaltask) {
-        gc->setGameOver();
+        gc->setGameOver(FailureCause::task);
     } else if (!gc->isGameover) {
         gc->setMissionCompleted();
     }

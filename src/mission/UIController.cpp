@@ -344,17 +344,22 @@ void UIController::sensitivitySliderOnClick() {
 
 void UIController::showGameOver() {
     LevelController* level = LevelController::instance.get();
-    const int count = static_cast<int>(levelFailedMessage.size());
-    if (count > 0) {
-        int index;
-        if (level && level->isCivilianKill) {
-            index = std::min(5, count - 1);
-        } else {
-            // The last message is kept for special failures and never drawn at random.
-            index = count > 1 ? core::Random::range(0, count - 1) : 0;
-        }
-        setText(levelFailedText, levelFailedMessage[static_cast<std::size_t>(index)]);
+    const GameController* controller = GameController::Instance.get();
+    FailureCause cause = controller ? controller->failureCause() : FailureCause::other;
+    if (level && level->isCivilianKill) cause = FailureCause::civilian;
+    // A uniform draw among the messages meant for this failure; with none, the last message.
+    int meant = 0;
+    for (const FailureMessage& m : levelFailedMessage) meant += m.isFor(cause) ? 1 : 0;
+    const FailureMessage* shown = levelFailedMessage.empty() ? nullptr : &levelFailedMessage.back();
+    if (meant > 0) {
+        int pick = core::Random::range(0, meant);
+        for (const FailureMessage& m : levelFailedMessage)
+            if (m.isFor(cause) && pick-- == 0) {
+                shown = &m;
+                break;
+            }
     }
+    if (shown) setText(levelFailedText, shown->text);
     show(hudParent, false);
     show(gameOverParent, true);
     sendEvents("Fail");

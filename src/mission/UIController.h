@@ -9,6 +9,7 @@
 
 #include "ads/AdsManager.h"
 #include "menu/RewardCallbackSlot.h"
+#include "mission/FailureMessage.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -87,7 +88,7 @@ public:
     std::string soundsOff = "sound_off";
     core::Ref<core::GameObject> gameOverParent;
     core::Ref<ui::Text> levelFailedText;
-    std::vector<std::string> levelFailedMessage;
+    std::vector<FailureMessage> levelFailedMessage;  // in content order; each says which failures it fits
     core::Ref<core::GameObject> missionCompleteParent;
     core::Ref<core::GameObject> levelClearHeading;
     core::Ref<core::GameObject> totalRewardParent;

@@ -30,9 +30,9 @@
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/schema/JsonParser.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ContentPaths.h"
+#include "scenes/FailureTexts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoundBank.h"
@@ -56,19 +56,12 @@ UiLayout loadLayout() {
     return *layout;
 }
 
-std::vector<std::string> loadFailureMessages() {
+std::vector<mission::FailureMessage> loadFailureMessages() {
     const auto path = ContentPaths::root() / "texts" / "mission.json";
     schema::ReadContext ctx(path.string());
-    std::optional<nlohmann::json> json = schema::JsonParser::parseFile(path, path.string(), ctx);
-    if (!json) fail(ctx.errors());
-    const auto it = json->find("levelFailedMessage");
-    std::vector<std::string> messages;
-    if (it != json->end() && it->is_array())
-        for (const auto& m : *it)
-            if (m.is_string() && !m.get<std::string>().empty()) messages.push_back(m.get<std::string>());
-    // Entry 5 is the civilian message, so there must be at least six.
-    if (messages.size() < 6) fail({{path.string(), "/levelFailedMessage", "needs at least 6 non-empty messages"}});
-    return messages;
+    std::optional<std::vector<mission::FailureMessage>> messages = FailureTexts::load(path, ctx);
+    if (!messages) fail(ctx.errors());
+    return *messages;
 }
 
 core::GameObject* figure(core::Scene& scene, const char* name, const char* material) {
@@ -369,7 +362,7 @@ void GameplayScene::build(core::Scene& scene) {
     if (!missions.ok()) fail(missions.errors);
     if (missions.missions.empty()) fail({{ContentPaths::missions().string(), "", "no mission files"}});
     const UiLayout layout = loadLayout();
-    const std::vector<std::string> failureMessages = loadFailureMessages();
+    const std::vector<mission::FailureMessage> failureMessages = loadFailureMessages();
 
     scene.createObject("TimeScaleSetter")->addComponent<mission::TimeScaleSetter>();
     core::GameObject* sun = scene.createObject("Sun");

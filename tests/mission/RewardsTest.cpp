@@ -1,4 +1,8 @@
 #include "MissionFixture.h"
+
+#include <functional>
+#include <set>
+
 #include "ads/AdsManager.h"
 #include "mission/SavedKeys.h"
 #include "platform/core/Random.h"
@@ -95,28 +99,62 @@ TEST_F(RewardsTest, TheScreensSendTheirEventsWhenThereIsAnAdsManager) {
                                     "Start", "Start_Level_01"}));
 }
 
-TEST_F(RewardsTest, TheFailureMessageIsTheCivilianOneAfterACivilianKillElseAnyButTheLast) {
-    start(1);
-    const std::vector<std::string> messages = ui().levelFailedMessage;
-    ASSERT_GE(messages.size(), 6u);
-    core::Random::seed(7);
-    std::set<std::string> drawn;
-    for (int i = 0; i < 300; ++i) {
-        ui().showGameOver();
-        drawn.insert(ui().levelFailedText->text);
+TEST_F(RewardsTest, EachFailureShowsOnlyTheMessagesMeantForIt) {
+    // What the content file says each message is for.
+    const nlohmann::json texts =
+        nlohmann::json::parse(std::ifstream(dir / "content" / "texts" / "mission.json"))["levelFailedMessage"];
+    auto meantFor = [&texts](const std::string& cause) {
+        std::set<std::string> out;
+        for (const auto& m : texts)
+            for (const auto& c : m["for"])
+                if (c == cause) out.insert(m["text"].get<std::string>());
+        return out;
+    };
+    ASSERT_EQ(meantFor("civilian"), std::set<std::string>{texts[5]["text"].get<std::string>()})
+        << "entry 5 stays the civilian message";
+    struct Case {
+        const char* cause;
+        int mission;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"death", 1, [&] { run("damage 200"); }},
+        {"time", 1, [&] { level().levelTimer = 0.5f; }},
+        {"task", 2,
+         [&] {  // six body kills: the head-shot task is still open at the last
+             for (int i = 0; i < 6; ++i) run("kill Body 3 false");
+         }},
+        {"civilian", 1,
+         [&] {
+             level().isCivilianKill = true;
+             gc().setGameOver();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        start(c.mission);
+        c.fail();
+        runFor(6.f);
+        ASSERT_TRUE(ui().gameOverParent->activeSelf());
+        const std::set<std::string> expected = meantFor(c.cause);
+        EXPECT_TRUE(expected.count(ui().levelFailedText->text)) << ui().levelFailedText->text;
+        core::Random::seed(7);
+        std::set<std::string> drawn;
+        for (int i = 0; i < 200; ++i) {
+            ui().showGameOver();
+            drawn.insert(ui().levelFailedText->text);
+        }
+        EXPECT_EQ(drawn, expected);
+        core::Time::setTimeScale(1.f);
     }
-    EXPECT_EQ(drawn, std::set<std::string>(messages.begin(), messages.end() - 1));
+}
 
+TEST_F(RewardsTest, AFailureWithNoMessageOfItsOwnShowsTheLast) {
+    start(1);
+    ui().levelFailedMessage = {{"For a death", {mission::FailureCause::death}}, {"Anything else", {}}};
     level().isCivilianKill = true;
     ui().showGameOver();
-    EXPECT_EQ(ui().levelFailedText->text, messages[5]);
-
-    ui().levelFailedMessage = {"Only one"};  // nothing before the last: the one there is
-    for (const bool civilian : {true, false}) {
-        level().isCivilianKill = civilian;
-        ui().showGameOver();
-        EXPECT_EQ(ui().levelFailedText->text, "Only one");
-    }
+    EXPECT_EQ(ui().levelFailedText->text, "Anything else");
 }
 
 // The ads network of these tests: it keeps what the screen registers and plays a finished video
