@@ -264,8 +264,12 @@ void Engine::processDestroyQueue() {
 void Engine::retire(const std::vector<GameObject*>& objects) {
     // Disable everything first, then destroy: onDestroy of one object may still look at another.
     for (GameObject* o : objects) o->destroyRequested_ = true;
+    // Taken before any onDisable runs: one may hide another object of the batch, which then no
+    // longer reads as active but must still be disabled (and leave the update list) before it goes.
+    std::vector<GameObject*> live;
     for (GameObject* o : objects)
-        if (o->born_ && o->activeInHierarchy_) deactivated(*o);
+        if (o->born_ && o->activeInHierarchy_) live.push_back(o);
+    for (GameObject* o : live) deactivated(*o);
     for (GameObject* o : objects) {
         for (auto& c : o->components_) {
             if (c->awoken_ && !c->destroyed_) {

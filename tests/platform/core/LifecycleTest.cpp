@@ -117,6 +117,25 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
     EXPECT_EQ(only("a.onDestroy").size(), 1u);
 }
 
+TEST_F(LifecycleTest, AnObjectHiddenByAnotherDuringTheSameDestructionIsStillDisabled) {
+    // A card hides its 3D model when disabled; destroyed together, the model still gets its
+    // onDisable (and leaves the frame lists) before both are freed.
+    class Hider : public core::Behaviour {
+    public:
+        core::GameObject* other = nullptr;
+        void onDisable() override { other->setActive(false); }
+    };
+    core::GameObject* parent = scene().createObject("parent");
+    core::GameObject* card = scene().createObject("card", &parent->transform());
+    core::GameObject* model = scene().createObject("model", &parent->transform());
+    card->addComponent<Hider>()->other = model;
+    model->addComponent<Recorder>(log);
+    frames(1);
+    engine.destroy(parent);
+    frames(2);
+    EXPECT_THAT(only("model.on"), ElementsAre("model.onEnable", "model.onDisable", "model.onDestroy"));
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestructionEvenWhenTheSlotIsReused) {
     core::GameObject* a = scene().createObject("a");
     auto* r = a->addComponent<Recorder>(log);
