@@ -111,10 +111,20 @@ void MainMenuController::event(const std::string& name) {
 
 // ---- panels ----
 
+bool MainMenuController::otherPanelShown() const {
+    const auto shown = [](const core::Ref<core::GameObject>& panel) { return panel && panel->activeSelf(); };
+    return shown(levelSelectionParent) || shown(gunSelectionParent) || shown(settingsObj) || shown(exitScreen) ||
+           shown(loadingScreen);
+}
+
 core::Sequence MainMenuController::showMainMenu(float waitTime) {
     co_await core::seconds(waitTime);
-    showTopBar();
-    show(mainMenuParent, true);
+    // One panel in front: after a won mission the menu opens on mission selection, and a player
+    // may have moved on to another panel before the wait is over; main does not come up under it.
+    if (!otherPanelShown()) {
+        showTopBar();
+        show(mainMenuParent, true);
+    }
     if (SavedKeys::StartCashAwarded.get() != 0) co_return;
     co_await core::seconds(1.5f);
     // Asked again after the wait: another run of this sequence may have seen the cash taken.

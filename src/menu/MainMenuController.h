@@ -120,6 +120,7 @@ private:
     void moveTopBar(core::Vec2 to);
     void pulseCurrency();
     void seedFirstRun();
+    bool otherPanelShown() const;
 
     MusicFade musicFade_ = MusicFade::None;
     tween::TweenId topBarTween_ = 0;

@@ -3,6 +3,7 @@
 #include "menu/LevelBtnController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/MainMenuScene.h"
@@ -10,7 +11,17 @@
 namespace menutest {
 namespace {
 
-class MainMenuTest : public MenuFixture {};
+class MainMenuTest : public MenuFixture {
+protected:
+    // The menu's panels that are on.
+    std::vector<std::string> panelsOn() {
+        std::vector<std::string> on;
+        for (const char* name :
+             {"MainPanel", "LevelSelectionPanel", "GunSelectionPanel", "SettingsPanel", "ExitPanel", "LoadingScreen"})
+            if (app::CoreCommands::object(engine, name).activeSelf()) on.push_back(name);
+        return on;
+    }
+};
 
 TEST_F(MainMenuTest, FirstRunSeedsTheVideoGunsOnce) {
     openMenu();
@@ -201,15 +212,59 @@ TEST_F(MainMenuTest, StartingAMissionShowsTheLoadingScreenForTwoSecondsThenOpens
     EXPECT_EQ(app::MissionCommands::state()["number"], 2);
 }
 
-TEST_F(MainMenuTest, AfterACompletedMissionTheMenuOpensOnMissionSelection) {
-    returningPlayer(0);
-    SavedKeys::LevelComplete.set(1);
-    ASSERT_TRUE(engine.loadScene("MainMenu"));
-    frames(2);
-    EXPECT_TRUE(active("LevelSelectionPanel"));
-    runFor(2.1f);
-    EXPECT_TRUE(active("MainPanel"));
-    EXPECT_EQ(state()["panel"], "levelSelection");
+TEST_F(MainMenuTest, OnePanelIsInFrontOnEveryPathThroughTheMenu) {
+    // Each step: a button pressed (or none), the time let pass, the one panel on, and the top bar.
+    struct Step {
+        const char* press;
+        float wait;
+        const char* panel;
+        bool topBar;
+    };
+    const struct {
+        const char* path;
+        int levelComplete;
+        std::vector<Step> steps;
+    } paths[] = {
+        {"first launch",
+         0,
+         {{"", 2.2f, "MainPanel", true},
+          {"SettingsButton", 0.2f, "SettingsPanel", false},
+          {"SettingsBackButton", 0.2f, "MainPanel", true},
+          {"ExitButton", 0.2f, "ExitPanel", true},
+          {"ExitNoButton", 0.2f, "MainPanel", true},
+          {"PlayButton", 0.2f, "LevelSelectionPanel", false},
+          {"LevelBackButton", 0.2f, "MainPanel", true}}},
+        {"back from a won mission, and every later launch",
+         1,
+         {{"", 0.05f, "LevelSelectionPanel", false},
+          {"", 2.2f, "LevelSelectionPanel", false},
+          {"LevelNextButton", 0.2f, "GunSelectionPanel", true},
+          {"CarouselDoneButton", 0.2f, "GunSelectionPanel", true},
+          {"WeaponBackButton", 0.2f, "LevelSelectionPanel", false},
+          {"LevelBackButton", 0.2f, "MainPanel", true},
+          {"PlayButton", 0.2f, "LevelSelectionPanel", false}}},
+        {"on to the weapons before the menu's first 2 s are over",
+         1,
+         {{"LevelNextButton", 2.2f, "GunSelectionPanel", true}}},
+        {"back and in again before the menu's first 2 s are over",
+         1,
+         {{"LevelBackButton", 0.2f, "MainPanel", true}, {"PlayButton", 2.f, "LevelSelectionPanel", false}}},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        returningPlayer(0);
+        SavedKeys::LevelComplete.set(p.levelComplete);
+        ASSERT_TRUE(engine.loadScene("MainMenu"));
+        frames(2);
+        for (const Step& step : p.steps) {
+            SCOPED_TRACE(std::string("after ") + (*step.press ? step.press : "waiting"));
+            if (*step.press) run(std::string("press ") + step.press);
+            runFor(step.wait);
+            EXPECT_EQ(panelsOn(), std::vector<std::string>{step.panel});
+            const float barY = component<ui::RectTransform>("TopBar").anchoredPosition.y;
+            EXPECT_FLOAT_EQ(barY, step.topBar ? -30.f : 130.f) << "top bar " << (step.topBar ? "shown" : "hidden");
+        }
+    }
 }
 
 TEST_F(MainMenuTest, ExitQuestionAndLinks) {
