@@ -6,6 +6,7 @@
 
 #include "menu/LevelBtnController.h"
 #include "menu/MenuUi.h"
+#include "menu/PolicyPopUp.h"
 #include "menu/WeaponPopupController.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
@@ -117,6 +118,10 @@ bool MainMenuController::otherPanelShown() const {
            shown(loadingScreen);
 }
 
+bool MainMenuController::policyNoticeShown() const {
+    return policyPopUp && policyPopUp->isShowing();
+}
+
 core::Sequence MainMenuController::showMainMenu(float waitTime) {
     co_await core::seconds(waitTime);
     // One panel in front: after a won mission the menu opens on mission selection, and a player
@@ -127,8 +132,10 @@ core::Sequence MainMenuController::showMainMenu(float waitTime) {
     }
     if (SavedKeys::StartCashAwarded.get() != 0) co_return;
     co_await core::seconds(1.5f);
+    // One pop-up at a time: the privacy notice that came up with the main panel is answered first.
+    co_await core::until([this] { return !policyNoticeShown(); });
     // Asked again after the wait: another run of this sequence may have seen the cash taken.
-    if (SavedKeys::StartCashAwarded.get() == 0) show(welcomeMsgObj, true);
+    if (SavedKeys::StartCashAwarded.get() == 0 && !loading_) show(welcomeMsgObj, true);
 }
 
 void MainMenuController::nextFromMainMenu() {

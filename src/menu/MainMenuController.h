@@ -26,6 +26,7 @@
 namespace menu {
 
 class LevelBtnController;
+class PolicyPopUp;
 class WeaponPopupController;
 
 class MainMenuController : public core::Behaviour {
@@ -59,6 +60,8 @@ public:
     core::Ref<ui::Toggle> m;
     core::Ref<ui::Toggle> f;
     core::Ref<WeaponPopupController> weaponPopupController;
+    // The privacy notice's spawner: the welcome pop-up waits until the notice is answered.
+    core::Ref<PolicyPopUp> policyPopUp;
     bool isUnlockAll = false;
     int unlockLevels = 5;
     bool isClearPrefs = false;
@@ -121,6 +124,7 @@ private:
     void pulseCurrency();
     void seedFirstRun();
     bool otherPanelShown() const;
+    bool policyNoticeShown() const;
 
     MusicFade musicFade_ = MusicFade::None;
     tween::TweenId topBarTween_ = 0;

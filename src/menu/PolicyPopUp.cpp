@@ -13,8 +13,8 @@ void PolicyPopUp::onEnable() {
             if (auto* canvas = core::Engine::current().findObjectOfType<ui::Canvas>())
                 popUpParent = &canvas->gameObject();
         // Placed under the parent with its own layout, as the template was made.
-        gameObject().scene().instantiate(popUpTemplate, core::Vec3(0.f), core::Quat(1.f, 0.f, 0.f, 0.f),
-                                         popUpParent ? &popUpParent->transform() : nullptr);
+        shown_ = gameObject().scene().instantiate(popUpTemplate, core::Vec3(0.f), core::Quat(1.f, 0.f, 0.f, 0.f),
+                                                  popUpParent ? &popUpParent->transform() : nullptr);
         ++PopUpEnablingCounter;
         return;
     }

@@ -17,6 +17,12 @@ public:
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }
+
+    // The pop-up it put up is still waiting for its answer (the answer removes it).
+    bool isShowing() const { return shown_ && shown_->activeInHierarchy(); }
+
+private:
+    core::Ref<core::GameObject> shown_;
 };
 
 }  // namespace menu

@@ -429,6 +429,7 @@ void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& 
     auto* policy = b.object("MainPanel")->addComponent<menu::PolicyPopUp>();
     policy->popUpTemplate = core::PrefabRegistry::get(MainMenuScene::kPolicyPrefab);
     policy->popUpParent = b.canvas();
+    m.policyPopUp = policy;
 
     click(b, "PlayButton", m, [&m] { m.nextFromMainMenu(); });
     click(b, "FreeGrenadesButton", m, [&m] { m.WatchVideoForGrenades(); });

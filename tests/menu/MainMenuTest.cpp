@@ -267,6 +267,18 @@ TEST_F(MainMenuTest, OnePanelIsInFrontOnEveryPathThroughTheMenu) {
     }
 }
 
+TEST_F(MainMenuTest, TheWelcomeWaitsUntilThePrivacyNoticeIsAnswered) {
+    openMenu(2.1f);
+    ASSERT_TRUE(active("PolicyPopUp"));
+    runFor(4.f);
+    EXPECT_FALSE(active("WelcomePopup")) << "one pop-up at a time";
+    run("press PolicyAcceptButton");
+    frames(2);
+    EXPECT_TRUE(active("WelcomePopup"));
+    EXPECT_EQ(engine.activeScene().find("PolicyPopUp"), nullptr);
+    EXPECT_EQ(state()["panel"], "welcome");
+}
+
 TEST_F(MainMenuTest, ExitQuestionAndLinks) {
     returningPlayer(0);
     openMenu();
