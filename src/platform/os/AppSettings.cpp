@@ -93,13 +93,6 @@ bool AppSettings::isPackageId(std::string_view id) {
     return parts >= 2 && id.size() <= 255;
 }
 
-bool AppSettings::isSchemeName(std::string_view scheme) {
-    if (scheme.empty() || !isLetter(scheme[0]) || scheme.size() > 32) return false;
-    for (char c : scheme)
-        if (!isLetter(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return false;
-    return true;
-}
-
 std::optional<AppSettings> AppSettings::parse(std::string_view json, const std::string& fileName,
                                               std::vector<std::string>& errors) {
     Reader reader(fileName, errors);
@@ -121,8 +114,12 @@ std::optional<AppSettings> AppSettings::parse(std::string_view json, const std::
     const nlohmann::json* links =
         reader.section(root, "links", {"storeAppPage", "storeScheme", "makerListing", "privacyPolicy"});
     out.storeScheme = reader.text(links, "links", "storeScheme", true);
-    if (!out.storeScheme.empty() && !isSchemeName(out.storeScheme))
-        reader.error("/links/storeScheme", "must be a scheme name such as market");
+    if (!out.storeScheme.empty() && !UrlOpener::isStoreScheme(out.storeScheme)) {
+        std::string known;
+        for (std::string_view scheme : UrlOpener::kStoreSchemes)
+            known += (known.empty() ? "" : ", ") + std::string(scheme);
+        reader.error("/links/storeScheme", "must be a store app's scheme (" + known + ") or empty");
+    }
     // The addresses are checked against the scheme this file names, as they will be opened.
     struct Address {
         const char* key;

@@ -16,7 +16,8 @@
 //
 // Other top-level sections belong to other services and are left alone; inside "app" and
 // "links" every field is required and unknown fields are errors (a misspelt name would otherwise
-// pass silently). Every address must be one UrlOpener would open.
+// pass silently). Every address must be one UrlOpener would open, and the store scheme one of the
+// store apps' it knows, so the file cannot widen what is opened.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ namespace os {
 struct AppSettings {
     std::string packageId;      // reverse-domain identifier, the store's "id" query value
     std::string storeAppPage;   // the store's app-details page, without the id query
-    std::string storeScheme;    // the store app's own address scheme ("market"); empty for none
+    std::string storeScheme;    // the store app's own address scheme, one of UrlOpener::kStoreSchemes; empty for none
     std::string makerListing;   // the store page that lists the maker's apps
     std::string privacyPolicy;  // the privacy-policy web page
 
@@ -38,7 +39,6 @@ struct AppSettings {
                                             std::vector<std::string>& errors);
 
     static bool isPackageId(std::string_view id);
-    static bool isSchemeName(std::string_view scheme);
 };
 
 }  // namespace os

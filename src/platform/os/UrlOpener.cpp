@@ -89,7 +89,7 @@ std::string UrlOpener::refusal(std::string_view address, std::string_view storeS
     const std::string_view scheme = address.substr(0, colon);
     const std::string_view rest = address.substr(colon + 3);
     const bool web = equalsIgnoringCase(scheme, "http") || equalsIgnoringCase(scheme, "https");
-    const bool store = !storeScheme.empty() && equalsIgnoringCase(scheme, storeScheme);
+    const bool store = isStoreScheme(storeScheme) && equalsIgnoringCase(scheme, storeScheme);
     if (!web && !store)
         return "must be an http or https address" +
                (storeScheme.empty() ? std::string() : " or a " + std::string(storeScheme) + " store address");
@@ -122,7 +122,16 @@ UrlOpener::Mode UrlOpener::mode() {
     return state().mode;
 }
 void UrlOpener::setStoreScheme(std::string scheme) {
+    if (!scheme.empty() && !isStoreScheme(scheme)) {
+        spdlog::error("refused '{:.40}' as the store's address scheme: it is not a store app's", scheme);
+        scheme.clear();
+    }
     state().storeScheme = std::move(scheme);
+}
+bool UrlOpener::isStoreScheme(std::string_view scheme) {
+    for (std::string_view known : kStoreSchemes)
+        if (equalsIgnoringCase(scheme, known)) return true;
+    return false;
 }
 void UrlOpener::setLauncher(std::string program) {
     state().launcher = std::move(program);

@@ -31,7 +31,10 @@ public:
     static void setMode(Mode mode);
     static Mode mode();
     // The store app's scheme that is accepted besides http and https ("market"); empty for none.
+    // Only a scheme of kStoreSchemes is taken: any other is refused and logged, so no setting can
+    // widen the addresses opened to file:, javascript: or intent:.
     static void setStoreScheme(std::string scheme);
+    static bool isStoreScheme(std::string_view scheme);
     // The program given the address; "xdg-open" (looked up in PATH) by default.
     static void setLauncher(std::string program);
 
@@ -42,6 +45,8 @@ public:
     static bool waitForLaunches();
 
     static constexpr std::size_t kMaxLength = 2048;
+    // The store apps' own address schemes: Google Play, Amazon Appstore, Galaxy Store.
+    static constexpr std::string_view kStoreSchemes[] = {"market", "amzn", "samsungapps"};
 };
 
 }  // namespace os

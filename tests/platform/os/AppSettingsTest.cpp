@@ -55,6 +55,11 @@ TEST(AppSettingsTest, BrokenSettingsNameTheFileAndField) {
          "/links/privacyPolicy: must be an http"},
         {"empty address", {{"links", {{"storeAppPage", ""}}}}, "/links/storeAppPage: must not be empty"},
         {"bad scheme", {{"links", {{"storeScheme", "mar ket"}}}}, "/links/storeScheme"},
+        // A store scheme that is not a store app's would let its addresses through the opener.
+        {"file as the store", {{"links", {{"storeScheme", "file"}}}}, "/links/storeScheme: must be a store app's"},
+        {"javascript as the store", {{"links", {{"storeScheme", "javascript"}}}}, "/links/storeScheme"},
+        {"intent as the store", {{"links", {{"storeScheme", "intent"}}}}, "/links/storeScheme"},
+        {"data as the store", {{"links", {{"storeScheme", "data"}}}}, "/links/storeScheme"},
         {"store address without its scheme",
          {{"links", {{"storeScheme", ""}, {"makerListing", "market://dev?id=1"}}}},
          "/links/makerListing"},

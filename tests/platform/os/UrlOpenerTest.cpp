@@ -81,6 +81,21 @@ TEST_F(UrlOpenerTest, StoreSchemeIsOnlyAcceptedWhenConfigured) {
     EXPECT_FALSE(UrlOpener::refusal("market://details?id=x", "").empty());
 }
 
+TEST_F(UrlOpenerTest, OnlyAStoreAppsSchemeCanBeTheStoreScheme) {
+    const char* const addresses[] = {"file://localhost/etc/passwd", "javascript://x/%0aalert(1)",
+                                     "intent://x#Intent;end", "data://x/,hi"};
+    for (const char* scheme : {"file", "javascript", "intent", "data", "http+x"}) {
+        UrlOpener::setStoreScheme(scheme);
+        for (const char* address : addresses) {
+            EXPECT_FALSE(UrlOpener::isAllowed(address)) << scheme << ": " << address;
+            EXPECT_FALSE(UrlOpener::refusal(address, scheme).empty()) << scheme << ": " << address;
+        }
+    }
+    EXPECT_TRUE(UrlOpener::requests().empty());
+    UrlOpener::setStoreScheme("amzn");
+    EXPECT_TRUE(UrlOpener::isAllowed("amzn://apps/android?p=com.example.sniper"));
+}
+
 TEST_F(UrlOpenerTest, RecordModeStartsNothing) {
     ASSERT_TRUE(UrlOpener::open("https://example.com/x"));
     EXPECT_TRUE(UrlOpener::waitForLaunches());
