@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "app/ConsoleOverlay.h"
+#include "app/DisplayLoss.h"
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/os/UrlOpener.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiAutomation.h"
@@ -44,6 +46,7 @@ bool startSdl(bool sound) {
             return false;
         }
         video = true;
+        if (driver == "x11") DisplayLoss::exitWhenLost();
         std::atexit(SDL_Quit);
     }
     if (sound && !SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -79,6 +82,11 @@ std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const Desktop
             engine.system<audio::AudioSystem>().setDevice(std::move(device));
         }
     }
+    if (options.openLinks) {
+        os::UrlOpener::setMode(os::UrlOpener::Mode::Launch);
+        if (const char* opener = std::getenv("SNIPER_URL_OPENER"); opener && *opener)
+            os::UrlOpener::setLauncher(opener);
+    }
     app->updateScreenSize();
     engine.setRenderHook([raw = app.get()] { raw->drawFrame(); });
     return app;
@@ -89,6 +97,7 @@ DesktopApp::DesktopApp(core::Engine& engine, const DesktopOptions& options)
 
 DesktopApp::~DesktopApp() {
     engine_.setRenderHook(nullptr);
+    if (options_.openLinks) os::UrlOpener::setMode(os::UrlOpener::Mode::Record);
     if (sound_) engine_.system<audio::AudioSystem>().setDevice(nullptr);
     // GL objects go before the context that holds them.
     ui_.reset();

@@ -38,6 +38,9 @@ struct DesktopOptions {
     int maxFps = 60;
     // Scripted frames keep to the frame cap, so a script watched in the window plays in real time.
     bool paceScripts = true;
+    // Links (privacy policy, store pages) open in the desktop's browser or store app, through the
+    // program $SNIPER_URL_OPENER names, else xdg-open; off, they are only recorded, as headless.
+    bool openLinks = false;
 };
 
 class DesktopApp {

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
         options.fullscreen = fullscreen;
         options.sound = !noSound && screenshot.empty();
         options.paceScripts = screenshot.empty();
+        options.openLinks = screenshot.empty();
         desktop = app::DesktopApp::open(engine, options);
         if (!desktop && !screenshot.empty()) {
             std::cerr << "sniper: --screenshot needs a window (a display, or Xvfb)\n";
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     if (desktop && !screenshot.empty()) desktop->setDrawing(false);
     if (!script.empty()) {
         const int status = console.runScript(script);
-        if (status != 0 || !desktop) return status;
+        // A script's `quit` ends the game in the window too.
+        if (status != 0 || !desktop || console.stopRequested()) return status;
     } else if (startScene.empty() && engine.sceneRegistry().count() > 0 && !engine.loadScene(0)) {
         std::cerr << "sniper: the game could not start: its content is broken (see the log above)\n";
         return 1;

@@ -6,6 +6,8 @@
 //
 //   static XvfbDisplay display;                  // before any SDL call
 //   if (!display.ok()) GTEST_SKIP() << display.why();
+//   XvfbDisplay own(XvfbDisplay::Private);       // not exported: for a child process, display.name()
+//   own.stop();                                  // the X server dies under whoever uses it
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,7 +23,8 @@ extern char** environ;
 
 class XvfbDisplay {
 public:
-    XvfbDisplay() {
+    enum Export { Exported, Private };
+    explicit XvfbDisplay(Export exported = Exported) {
         int fds[2];
         if (pipe(fds) != 0) {
             why_ = std::string("pipe: ") + std::strerror(errno);
@@ -40,8 +43,13 @@ public:
         if (spawned != 0) {
             close(fds[0]);
             pid_ = 0;
+            if (exported == Private) {
+                why_ = "Xvfb is not installed (Debian package xvfb)";
+                return;
+            }
             const char* existing = std::getenv("DISPLAY");
             ok_ = existing && *existing;
+            name_ = ok_ ? existing : "";
             why_ = "Xvfb is not installed (Debian package xvfb) and there is no display to draw on";
             return;
         }
@@ -55,7 +63,8 @@ public:
             stop();
             return;
         }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        name_ = ":" + number;
+        if (exported == Exported) setenv("DISPLAY", name_.c_str(), 1);
         ok_ = true;
     }
     ~XvfbDisplay() { stop(); }
@@ -64,8 +73,8 @@ public:
 
     bool ok() const { return ok_; }
     const std::string& why() const { return why_; }
+    const std::string& name() const { return name_; }
 
-private:
     void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
@@ -73,7 +82,9 @@ private:
         pid_ = 0;
     }
 
+private:
     pid_t pid_ = 0;
     bool ok_ = false;
     std::string why_;
+    std::string name_;
 };
