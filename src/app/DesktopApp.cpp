@@ -88,6 +88,7 @@ std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const Desktop
             os::UrlOpener::setLauncher(opener);
     }
     app->updateScreenSize();
+    app->updateTextInput();  // SDL starts with text input on
     engine.setRenderHook([raw = app.get()] { raw->drawFrame(); });
     return app;
 }
@@ -250,13 +251,19 @@ void DesktopApp::setBackground(bool background) {
 }
 
 int DesktopApp::run() {
-    inLoop_ = true;
     clock_.restart();
-    while (!engine_.quitRequested()) {
-        if (!pollEvents(true)) break;
+    while (step()) {
+    }
+    return 0;
+}
+
+bool DesktopApp::step() {
+    inLoop_ = true;
+    const bool going = [this] {
+        if (engine_.quitRequested() || !pollEvents(true)) return false;
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);
-            continue;
+            return true;
         }
         while (std::optional<std::string> line = console_ ? console_->takeSubmitted() : std::nullopt) {
             // As a script line runs: the frames it asks for are paced and drawn, the window answers.
@@ -266,14 +273,27 @@ int DesktopApp::run() {
             clock_.restart();
             if (console_->quitRequested()) engine_.requestQuit();
         }
-        if (engine_.quitRequested()) break;
+        if (engine_.quitRequested()) return false;
         input_.beginFrame();
         engine_.tick(clock_.beginFrame());
+        updateTextInput();
         // With vsync the swap paced us; the cap still holds a faster display to the game's rate.
         clock_.waitForNextFrame();
-    }
+        return true;
+    }();
     inLoop_ = false;
-    return 0;
+    return going;
+}
+
+void DesktopApp::updateTextInput() {
+    const ui::EventSystem* events = ui::EventSystem::current();
+    const bool wanted = (events && events->wantsTextInput()) || (console_ && console_->isOpen());
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 //
 // One frame of run(): device events (input, resize, F11 fullscreen, focus), the look deltas, then
 // engine.tick(real frame time, at most 0.1 s), which draws; then the swap and the frame cap.
+// Text typed while an input field has the focus goes into it (Backspace, Enter and Esc edit it).
 // Focus lost pauses the game (its pause menu when the HUD shows one, else time scale 0) and the
 // sound; minimised or in the background the game does not tick at all.
 #include <memory>
@@ -55,6 +56,8 @@ public:
 
     // The interactive loop; returns the process's exit status.
     int run();
+    // One frame of it (tests drive the loop frame by frame); false once the game should end.
+    bool step();
     // The frame the next tick draws is kept as a screenshot (read before the swap).
     void captureNextFrame() { captureNext_ = true; }
     const Screenshot* lastCapture() const { return capture_.get(); }
@@ -80,6 +83,9 @@ private:
     void setFocused(bool focused);
     void setBackground(bool background);
     void updateScreenSize();
+    // SDL's text input (and a phone's on-screen keyboard) is on while an input field has the
+    // focus or the console line is open, and off otherwise, so typing never also plays.
+    void updateTextInput();
 
     core::Engine& engine_;
     DesktopOptions options_;

@@ -112,7 +112,13 @@ bool DesktopInput::handle(const SDL_Event& event, glm::ivec2 screen) {
         case SDL_MOUSEWHEEL:
             wheel(event.wheel);
             return true;
+        case SDL_TEXTINPUT:
+            if (ui::EventSystem* events = ui::EventSystem::current()) events->typeText(event.text.text);
+            return true;
         case SDL_KEYDOWN:
+            if (editKey(event.key)) return true;
+            key(event.key);
+            return true;
         case SDL_KEYUP:
             key(event.key);
             return true;
@@ -166,6 +172,27 @@ void DesktopInput::togglePause() {
     } else if (isActive("PauseButton")) {
         ui::UiAutomation::click("PauseButton");
     }
+}
+
+bool DesktopInput::editKey(const SDL_KeyboardEvent& event) {
+    ui::EventSystem* events = ui::EventSystem::current();
+    if (!events || !events->wantsTextInput()) return false;
+    // The letters themselves arrive as text; other keys do not play while a field is edited.
+    switch (event.keysym.sym) {
+        case SDLK_BACKSPACE:
+            events->backspace();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!event.repeat) events->submit();
+            break;
+        case SDLK_ESCAPE:
+            if (!event.repeat) events->cancelEdit();
+            break;
+        default:
+            break;
+    }
+    return true;
 }
 
 void DesktopInput::key(const SDL_KeyboardEvent& event) {

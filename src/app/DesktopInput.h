@@ -12,7 +12,9 @@
 //
 // Keys: W/Up walk (the WalkButton), S/Down back, A/D and Left/Right strafe, Shift run, Space or a
 // left click on free screen fire, Z or the wheel the scope, R reload, G grenade, F flash-bang,
-// B air strike, Q switch weapon, Esc/P pause and resume, Enter start the mission.
+// B air strike, Q switch weapon, Esc/P pause and resume, Enter start the mission. While an input
+// field has the focus the keyboard types into it instead: text, Backspace, Enter (done), Esc
+// (the text as it was).
 #include <SDL2/SDL.h>
 
 #include <array>
@@ -55,6 +57,8 @@ private:
     };
     static const Binding* bindingOf(SDL_Keycode key);
 
+    // A key pressed while an input field has the focus: edits it, never plays. False when none has.
+    bool editKey(const SDL_KeyboardEvent& event);
     void key(const SDL_KeyboardEvent& event);
     void mouseButton(const SDL_MouseButtonEvent& event, glm::ivec2 screen);
     void wheel(const SDL_MouseWheelEvent& event);

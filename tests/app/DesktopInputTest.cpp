@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "RenderFixture.h"
 #include "app/DesktopInput.h"
 #include "platform/fpskit/InputState.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace rendertest {
 
@@ -114,6 +120,100 @@ TEST_F(DesktopInputTest, TheMousePressesButtonsFiresOnFreeScreenAndLooks) {
     EXPECT_GT(glm::cross(before, after).y, 0.f) << "moving right turns right";
     EXPECT_EQ(state().lookX, 0.f) << "no motion, no turn";
     button(SDL_BUTTON_RIGHT, false, open);
+}
+
+// The welcome pop-up's name field in the window's own loop, as a player types into it: SDL's
+// events as the keyboard and mouse send them, frames run by the window.
+class TextEntryTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        run("pref delete-all\nload MainMenu\nwait 2.1\npress PolicyAcceptButton\nwait 1.5\nexpect active WelcomePopup "
+            "true");
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void frames(int n = 2) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(desktop->step());
+    }
+    void click(glm::ivec2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.windowID = desktop->window().id();
+            e.button.x = at.x;
+            e.button.y = at.y;
+            SDL_PushEvent(&e);
+            frames(1);
+        }
+        frames(1);
+    }
+    // A key as a keyboard sends it: down, the text it makes (if any), up.
+    void key(SDL_Keycode code, const char* text = nullptr) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = desktop->window().id();
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+        if (text && SDL_IsTextInputActive()) {
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            t.text.windowID = desktop->window().id();
+            std::strncpy(t.text.text, text, sizeof(t.text.text) - 1);
+            SDL_PushEvent(&t);
+        }
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        frames(1);
+    }
+    void typeWord(const char* word) {
+        for (const char* c = word; *c; ++c) {
+            const char text[2] = {*c, 0};
+            key(SDLK_a + (std::tolower(*c) - 'a'), text);
+        }
+    }
+    static std::string shown(const char* name) {
+        core::GameObject* object = ui::UiAutomation::findObject(name);
+        ui::Text* text = object ? object->getComponent<ui::Text>() : nullptr;
+        return text ? text->text : "<no text " + std::string(name) + ">";
+    }
+};
+
+TEST_F(TextEntryTest, AClickedNameFieldTakesTheKeyboardAndTheNameReachesTheBriefing) {
+    ui::EventSystem& events = ui::EventSystem::get();
+    frames();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has the focus: the keyboard plays";
+    click(centreOf("NameField"));
+    ASSERT_NE(events.focusedField(), nullptr) << "a click focuses the field";
+    EXPECT_EQ(events.focusedField()->gameObject().name, "NameField");
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "the field's focus starts text input (a phone's keyboard)";
+
+    // M would toggle the mouse look and S step back: while the field has the focus they type.
+    typeWord("Mosx");
+    key(SDLK_BACKSPACE);
+    typeWord("s");
+    EXPECT_EQ(shown("NameFieldText"), "Moss");
+    EXPECT_FALSE(ui::UiAutomation::findObject("NameFieldPlaceholder")->getComponent<ui::Text>()->enabled());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode());
+    key(SDLK_RETURN);
+    EXPECT_EQ(events.focusedField(), nullptr) << "Enter ends the editing";
+    frames(1);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    // Esc puts back the text the field had when it was focused.
+    click(centreOf("NameField"));
+    typeWord("zz");
+    EXPECT_EQ(shown("NameFieldText"), "Mosszz");
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(events.focusedField(), nullptr);
+    EXPECT_EQ(shown("NameFieldText"), "Moss");
+
+    click(centreOf("TakeCashButton"));
+    run("wait 0.6");
+    EXPECT_EQ(prefs::PreferenceStore::instance().getString("PlayerName", ""), "Moss");
+    run("mission 1\nwait 4.3\nexpect text BriefingTitle \"Hey Agent, Moss\"");
 }
 
 }  // namespace
