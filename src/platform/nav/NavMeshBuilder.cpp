@@ -152,13 +152,35 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const LevelGeometry& geometry, co
     cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
     // Room above the highest surface for agents standing on it.
     cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y + s.agentHeight, cfg.bmax[2] = hi.z;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
-        spdlog::error(
-            "navmesh bake: level of {:.0f} x {:.0f} m is {} x {} cells, over {} a side; use a larger cell size",
-            hi.x - lo.x, hi.z - lo.z, cfg.width, cfg.height, kMaxGridSide);
+    const float* vertices = geometry.vertices();
+    const bool finite = std::all_of(vertices, vertices + 3 * geometry.vertexCount(),
+                                    [](float value) { return std::isfinite(value); }) &&
+                        std::all_of(cfg.bmax, cfg.bmax + 3, [](float value) { return std::isfinite(value); });
+    if (!finite) {
+        spdlog::error("navmesh bake: a collider of the level is not at a finite position or size");
         return nullptr;
     }
+    // Counted in double before Recast's own int conversion: a box far away (1e9 m, 3e38 m) would
+    // overflow it into a negative width that no upper bound catches.
+    const double side[2] = {(static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs + 0.5,
+                            (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs + 0.5};
+    if (!(side[0] >= 1.0 && side[0] < kMaxGridSide + 1 && side[1] >= 1.0 && side[1] < kMaxGridSide + 1)) {
+        spdlog::error(
+            "navmesh bake: level of {:.4g} x {:.4g} m is {:.4g} x {:.4g} cells, not from 1 to {} a side; use a "
+            "larger cell size or keep the level's colliders together",
+            static_cast<double>(hi.x) - lo.x, static_cast<double>(hi.z) - lo.z, side[0], side[1], kMaxGridSide);
+        return nullptr;
+    }
+    // Span heights are 13-bit cell counts; a taller level would wrap around in them.
+    const double layers = (static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch;
+    if (!(layers < RC_SPAN_MAX_HEIGHT)) {
+        spdlog::error(
+            "navmesh bake: level of {:.4g} m from lowest to highest point is {:.4g} cells high, over {}; use "
+            "a larger cell height or keep the level's colliders together",
+            static_cast<double>(cfg.bmax[1]) - cfg.bmin[1], layers, RC_SPAN_MAX_HEIGHT);
+        return nullptr;
+    }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // Rasterize the solid.
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());

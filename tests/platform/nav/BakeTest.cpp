@@ -5,8 +5,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 #include "NavFixture.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/physics/RigidBody.h"
 
 namespace navtest {
@@ -205,6 +208,34 @@ TEST_F(BakeTest, UnusableSettingsAreRefusedAndKeepTheEarlierMesh) {
     bad.cellSize = 0.005f;  // 6000 x 4000 cells for this level
     EXPECT_FALSE(nav().bake(*level, bad));
     EXPECT_EQ(nav().meshOf(*level), before);
+}
+
+// A box far from the rest makes a grid too large for Recast's int sizes (negative once it wraps) or
+// a level no number can span; the bake refuses it instead of writing past its heightfield.
+TEST(BakeBoundsTest, LevelsNoGridCanHoldAreRefused) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* label;
+        std::vector<Vec3> farBoxes;
+    } cases[] = {
+        {"1e9 m away", {{1e9f, 0.f, 1e9f}}},
+        {"3e38 m away", {{3e38f, 0.f, 3e38f}}},
+        {"both ends of the number line", {{-3e38f, 0.f, -3e38f}, {3e38f, 0.f, 3e38f}}},
+        {"1e9 m up", {{0.f, 1e9f, 0.f}}},
+        {"just over the grid's side", {{820.f, 0.f, 0.f}}},
+        {"at no number", {{nan, 0.f, 0.f}}},
+    };
+    for (const auto& c : cases) {
+        nav::LevelGeometry geometry;
+        geometry.addBox({0.f, -0.5f, 0.f}, core::Quat{1.f, 0.f, 0.f, 0.f}, {20.f, 0.5f, 20.f});
+        for (const Vec3& far : c.farBoxes) geometry.addBox(far, core::Quat{1.f, 0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+        EXPECT_EQ(nav::NavMeshBuilder::build(geometry, nav::BakeSettings{}), nullptr) << c.label;
+    }
+    // The same ground alone, and with a box at the grid's far side, still bakes.
+    nav::LevelGeometry near;
+    near.addBox({0.f, -0.5f, 0.f}, core::Quat{1.f, 0.f, 0.f, 0.f}, {20.f, 0.5f, 20.f});
+    near.addBox({780.f, 0.f, 0.f}, core::Quat{1.f, 0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+    EXPECT_NE(nav::NavMeshBuilder::build(near, nav::BakeSettings{}), nullptr);
 }
 
 class BakedFileTest : public NavFixture {
