@@ -15,9 +15,13 @@ void NavMeshBaker::onEnable() {
 void NavMeshBaker::provideMesh() {
     nav::NavMeshSystem& nav = nav::NavMeshSystem::instance();
     std::error_code error;
-    fromFile_ = !bakedFile.empty() && std::filesystem::exists(bakedFile, error) && nav.load(gameObject(), bakedFile);
+    const bool shipped = !bakedFile.empty() && std::filesystem::exists(bakedFile, error);
+    fromFile_ = shipped && nav.load(gameObject(), bakedFile);
     if (fromFile_) return;
-    if (!bakedFile.empty())
+    if (shipped)
+        spdlog::error("navmesh: the mesh baked ahead at {} is unusable (see above); baking '{}' from its colliders",
+                      bakedFile.string(), gameObject().name);
+    else if (!bakedFile.empty())
         spdlog::info("navmesh: no mesh baked ahead at {}; baking '{}'", bakedFile.string(), gameObject().name);
     nav.bake(gameObject(), settings);
 }

@@ -8,11 +8,14 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <type_traits>
+
+#include "platform/nav/NavMeshBuilder.h"
 
 namespace nav {
 
@@ -38,54 +41,105 @@ std::uint32_t fnv1a(const std::uint8_t* data, std::size_t size) {
     return hash;
 }
 
-// Detour trusts the counts and indices inside a tile; a file on disk gets them checked first.
-bool tileLooksSound(const unsigned char* data, int size) {
-    if (size < static_cast<int>(sizeof(dtMeshHeader))) return false;
+bool finite(const float* values, int count) {
+    return std::all_of(values, values + count, [](float value) { return std::isfinite(value); });
+}
+
+// Farthest a vertex of our bakes lies outside its tile's bounds: the bake quantises heights to its
+// cells, so a vertex may sit a little above or below them.
+constexpr float kBoundsSlack = 0.5f;
+// No level of ours reaches this far from the origin; a tile that does was not baked by us.
+constexpr float kWorldLimit = 1e6f;
+
+// Detour trusts everything inside a tile: counts, indices, links and coordinates. A file on disk
+// gets them all checked first. Returns what is wrong, or nullptr for a tile Detour may take.
+const char* tileProblem(const unsigned char* data, int size) {
+    if (size < static_cast<int>(sizeof(dtMeshHeader))) return "shorter than a tile header";
     dtMeshHeader header;
     std::memcpy(&header, data, sizeof header);
-    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return "not a Detour tile";
     const int counts[] = {header.vertCount,       header.polyCount,      header.maxLinkCount, header.detailMeshCount,
                           header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
     for (int c : counts)
-        if (c < 0 || c > (1 << 24)) return false;
-    if (header.offMeshConCount != 0) return false;  // our bakes make none
+        if (c < 0 || c > (1 << 24)) return "a count out of range";
+    if (header.offMeshConCount != 0) return "off-mesh links, which our bakes never make";
+    // Detour starts the tile's free list of links at the last one, so a tile needs at least one.
+    if (header.vertCount < 3 || header.polyCount < 1 || header.maxLinkCount < 1) return "no polygon";
+    if (header.x != 0 || header.y != 0 || header.layer != 0) return "a tile other than the single one we bake";
     const long long expected =
         dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * header.vertCount) +
         dtAlign4(sizeof(dtPoly) * header.polyCount) + dtAlign4(sizeof(dtLink) * header.maxLinkCount) +
         dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) + dtAlign4(sizeof(float) * 3 * header.detailVertCount) +
         dtAlign4(4 * header.detailTriCount) + dtAlign4(sizeof(dtBVNode) * header.bvNodeCount);
-    if (expected != size) return false;
-    if (header.detailMeshCount != header.polyCount) return false;
+    if (expected != size) return "counts that do not match its size";
+    if (header.detailMeshCount != header.polyCount) return "a detail mesh count other than its polygon count";
 
-    const unsigned char* polys = data + dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * header.vertCount);
+    // Bounds: finite, the right way round, near the origin; the bounding-volume tree quantises
+    // them into 16 bits.
+    if (!finite(header.bmin, 3) || !finite(header.bmax, 3)) return "bounds that are not finite";
+    for (int k = 0; k < 3; ++k) {
+        if (header.bmin[k] > header.bmax[k]) return "bounds inside out";
+        if (std::abs(header.bmin[k]) > kWorldLimit || std::abs(header.bmax[k]) > kWorldLimit)
+            return "bounds far outside any level";
+    }
+    if (!(header.bvQuantFactor > 0.f && std::isfinite(header.bvQuantFactor))) return "a bad quantisation factor";
+    for (int k = 0; k < 3; ++k)
+        if ((header.bmax[k] - header.bmin[k]) * header.bvQuantFactor > 65535.f) return "bounds too large to quantise";
+    const float agent[] = {header.walkableHeight, header.walkableRadius, header.walkableClimb};
+    for (float value : agent)
+        if (!(value >= 0.f && value < kWorldLimit)) return "agent sizes out of range";
+
+    const unsigned char* verts = data + dtAlign4(sizeof(dtMeshHeader));
+    const unsigned char* polys = verts + dtAlign4(sizeof(float) * 3 * header.vertCount);
     const unsigned char* details =
         polys + dtAlign4(sizeof(dtPoly) * header.polyCount) + dtAlign4(sizeof(dtLink) * header.maxLinkCount);
-    const unsigned char* detailTris = details + dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) +
-                                      dtAlign4(sizeof(float) * 3 * header.detailVertCount);
+    const unsigned char* detailVerts = details + dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount);
+    const unsigned char* detailTris = detailVerts + dtAlign4(sizeof(float) * 3 * header.detailVertCount);
     const unsigned char* nodes = detailTris + dtAlign4(4 * header.detailTriCount);
+
+    auto insideTile = [&header](const unsigned char* at, int count) {
+        for (int i = 0; i < count; ++i) {
+            float p[3];
+            std::memcpy(p, at + i * sizeof p, sizeof p);
+            if (!finite(p, 3)) return false;
+            for (int k = 0; k < 3; ++k)
+                if (p[k] < header.bmin[k] - kBoundsSlack || p[k] > header.bmax[k] + kBoundsSlack) return false;
+        }
+        return true;
+    };
+    if (!insideTile(verts, header.vertCount)) return "a vertex that is not finite or outside the tile's bounds";
+    if (!insideTile(detailVerts, header.detailVertCount))
+        return "a detail vertex that is not finite or outside the tile's bounds";
+
     for (int i = 0; i < header.polyCount; ++i) {
         dtPoly poly;
         std::memcpy(&poly, polys + i * sizeof(dtPoly), sizeof poly);
-        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return false;
+        if (poly.getType() != DT_POLYTYPE_GROUND) return "a polygon that is not ground";
+        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return "a polygon with a bad corner count";
         for (int k = 0; k < poly.vertCount; ++k) {
-            if (poly.verts[k] >= header.vertCount) return false;
+            if (poly.verts[k] >= header.vertCount) return "a polygon corner past the last vertex";
+            // Links are to polygons of this tile (1-based, 0 for none): one tile has no outside edges.
             const unsigned short nei = poly.neis[k];
-            if (!(nei & DT_EXT_LINK) && nei > header.polyCount) return false;
+            if ((nei & DT_EXT_LINK) || nei > header.polyCount) return "a polygon edge linked out of range";
         }
         dtPolyDetail detail;
         std::memcpy(&detail, details + i * sizeof(dtPolyDetail), sizeof detail);
-        if (static_cast<long long>(detail.vertBase) + detail.vertCount > header.detailVertCount) return false;
-        if (static_cast<long long>(detail.triBase) + detail.triCount > header.detailTriCount) return false;
+        if (static_cast<long long>(detail.vertBase) + detail.vertCount > header.detailVertCount)
+            return "a detail mesh past the last detail vertex";
+        if (static_cast<long long>(detail.triBase) + detail.triCount > header.detailTriCount)
+            return "a detail mesh past the last detail triangle";
         for (int t = 0; t < detail.triCount; ++t)
             for (int k = 0; k < 3; ++k)
-                if (detailTris[(detail.triBase + t) * 4 + k] >= poly.vertCount + detail.vertCount) return false;
+                if (detailTris[(detail.triBase + t) * 4 + k] >= poly.vertCount + detail.vertCount)
+                    return "a detail triangle corner out of range";
     }
     for (int i = 0; i < header.bvNodeCount; ++i) {
         dtBVNode node;
         std::memcpy(&node, nodes + i * sizeof(dtBVNode), sizeof node);
-        if (node.i >= header.polyCount || (node.i < 0 && i - node.i > header.bvNodeCount)) return false;
+        if (node.i >= header.polyCount || (node.i < 0 && i - node.i > header.bvNodeCount))
+            return "a bounding-volume node out of range";
     }
-    return true;
+    return nullptr;
 }
 
 template <class T>
@@ -207,18 +261,25 @@ std::unique_ptr<NavMesh> NavMesh::fromBytes(const std::vector<std::uint8_t>& byt
         spdlog::error("navmesh: unknown version or truncated header");
         return nullptr;
     }
-    if (bytes.size() - at != size || size > (1u << 28) || maxAgents < 1 || maxAgents > 4096 ||
-        !(settings.agentRadius >= 0.f && settings.agentRadius < 100.f)) {
+    if (bytes.size() - at != size || size > (1u << 28)) {
         spdlog::error("navmesh: header does not match the file ({} bytes of mesh announced, {} present)", size,
                       bytes.size() - at);
         return nullptr;
     }
-    if (fnv1a(bytes.data() + at, size) != checksum || !tileLooksSound(bytes.data() + at, static_cast<int>(size))) {
-        spdlog::error("navmesh: mesh data is damaged");
-        return nullptr;
-    }
     settings.maxAgents = maxAgents;
     settings.layers = layers;
+    if (!NavMeshBuilder::validSettings(settings) || !(settings.agentRadius < 100.f)) {
+        spdlog::error("navmesh: the file's bake settings are out of range");
+        return nullptr;
+    }
+    if (fnv1a(bytes.data() + at, size) != checksum) {
+        spdlog::error("navmesh: mesh data is damaged (checksum)");
+        return nullptr;
+    }
+    if (const char* problem = tileProblem(bytes.data() + at, static_cast<int>(size))) {
+        spdlog::error("navmesh: mesh data is damaged: {}", problem);
+        return nullptr;
+    }
     auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
     if (!data) return nullptr;
     std::memcpy(data, bytes.data() + at, size);

@@ -1,6 +1,12 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -312,6 +318,81 @@ TEST_F(BakedFileTest, DamagedOrForeignFilesAreRefused) {
     EXPECT_FALSE(nav().load(*other, file.string() + ".missing"));
     write(good);
     EXPECT_TRUE(nav().load(*other, file));
+}
+
+// A file whose tile was changed and whose checksum was then recomputed, as a hostile author would:
+// only the checks of the tile's contents stand between it and Detour.
+TEST_F(BakedFileTest, CraftedTilesWithARecomputedChecksumAreRefused) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+    ASSERT_TRUE(nav().save(*level, file));
+    const std::vector<char> good = bytes();
+    // The file: magic, version, 7 settings floats, max agents, layers, tile size, checksum, tile.
+    constexpr std::size_t checksumAt = 8 + 4 + 7 * 4 + 4 + 4 + 4, tileAt = checksumAt + 4;
+    dtMeshHeader header;
+    std::memcpy(&header, good.data() + tileAt, sizeof header);
+    ASSERT_GT(header.vertCount, 0);
+    ASSERT_GT(header.polyCount, 0);
+    const std::size_t vertsAt = tileAt + dtAlign4(sizeof(dtMeshHeader));
+    const std::size_t polysAt = vertsAt + dtAlign4(sizeof(float) * 3 * header.vertCount);
+
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    auto setFloat = [](std::size_t at, float value) {
+        return [at, value](std::vector<char>& b) { std::memcpy(b.data() + at, &value, sizeof value); };
+    };
+    auto headerField = [&](auto dtMeshHeader::*field, auto value) {
+        return [=](std::vector<char>& b) {
+            dtMeshHeader h;
+            std::memcpy(&h, b.data() + tileAt, sizeof h);
+            h.*field = value;
+            std::memcpy(b.data() + tileAt, &h, sizeof h);
+        };
+    };
+    auto firstPoly = [&](std::function<void(dtPoly&)> change) {
+        return [=](std::vector<char>& b) {
+            dtPoly poly;
+            std::memcpy(&poly, b.data() + polysAt, sizeof poly);
+            change(poly);
+            std::memcpy(b.data() + polysAt, &poly, sizeof poly);
+        };
+    };
+    struct Craft {
+        const char* label;
+        std::function<void(std::vector<char>&)> apply;
+    };
+    const Craft crafts[] = {
+        {"vertex at NaN", setFloat(vertsAt, nan)},
+        {"vertex at +3e38", setFloat(vertsAt + 4, 3e38f)},
+        {"vertex at -3e38", setFloat(vertsAt + 8, -3e38f)},
+        {"vertex at infinity", setFloat(vertsAt, std::numeric_limits<float>::infinity())},
+        {"vertex 50 m outside the tile", setFloat(vertsAt, header.bmax[0] + 50.f)},
+        {"tile bounds at NaN", setFloat(tileAt + offsetof(dtMeshHeader, bmin), nan)},
+        {"tile bounds at 3e38", setFloat(tileAt + offsetof(dtMeshHeader, bmax) + 4, 3e38f)},
+        {"tile bounds inside out", setFloat(tileAt + offsetof(dtMeshHeader, bmax), header.bmin[0] - 1.f)},
+        {"bounds quantisation at NaN", headerField(&dtMeshHeader::bvQuantFactor, nan)},
+        {"agent radius at NaN", headerField(&dtMeshHeader::walkableRadius, nan)},
+        {"tile away from the origin of the grid", headerField(&dtMeshHeader::x, 7)},
+        {"polygon marked as an off-mesh link", firstPoly([](dtPoly& p) { p.setType(DT_POLYTYPE_OFFMESH_CONNECTION); })},
+        {"polygon edge linked past the last polygon",
+         firstPoly([&](dtPoly& p) { p.neis[0] = static_cast<unsigned short>(header.polyCount + 1); })},
+        {"polygon vertex past the last vertex",
+         firstPoly([&](dtPoly& p) { p.verts[1] = static_cast<unsigned short>(header.vertCount); })},
+        {"polygon edge linked to another tile", firstPoly([](dtPoly& p) { p.neis[0] = DT_EXT_LINK | 1; })},
+    };
+    core::GameObject* other = scene().createObject("Other");
+    for (const Craft& c : crafts) {
+        std::vector<char> data = good;
+        c.apply(data);
+        std::uint32_t hash = 2166136261u;  // the file's FNV-1a over the tile
+        for (std::size_t i = tileAt; i < data.size(); ++i)
+            hash = (hash ^ static_cast<std::uint8_t>(data[i])) * 16777619u;
+        std::memcpy(data.data() + checksumAt, &hash, sizeof hash);
+        write(data);
+        EXPECT_FALSE(nav().load(*other, file)) << c.label;
+        EXPECT_EQ(nav().meshOf(*other), nullptr) << c.label;
+        if (nav().meshOf(*other)) nav().remove(*other);
+    }
 }
 
 }  // namespace
