@@ -1,17 +1,25 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/files/DataFolder.h"
+#include "platform/prefs/StoreRows.h"
+#include "platform/prefs/WalJournal.h"
 
 namespace prefs {
 
@@ -20,13 +28,15 @@ namespace {
 // The value column has no declared type, so SQLite keeps each value in its own storage class
 // (INTEGER, REAL, TEXT) instead of converting it. user_version tells our store from other databases.
 constexpr const char* createSchema =
-    "BEGIN;"
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
     " kind TEXT NOT NULL CHECK(kind IN ('int', 'float', 'text')),"
     " value NOT NULL) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 constexpr const char* schemaVersion = "1";
+// How long an open or a write waits for another connection's lock before giving up.
+constexpr int kBusyTimeoutMs = 3000;
 constexpr const char* schemaColumns = "key,kind,value";
 
 // Statements are kept prepared between calls; this returns one to a clean state when a call ends.
@@ -84,26 +94,118 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
     return path.string() + std::string(suffix);
 }
 
+// `base`, or `base-2`, `base-3`, ... : the first name that neither exists nor has a -wal beside it,
+// so nothing kept earlier (even in the same second) is overwritten.
+std::filesystem::path unusedName(const std::string& base) {
+    std::filesystem::path name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec) || std::filesystem::exists(withSuffix(name, "-wal"), ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// An SQLite URI for `file` with `query`: the path percent-encoded, so no character of it can turn
+// into a URI parameter.
+std::string fileUri(const std::filesystem::path& file, std::string_view query) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xf];
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// An in-memory database with the store's table, or nullptr.
+sqlite3* openMemoryDatabase() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_exec(db, createSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) {
+        text.append(text.empty() ? "'" : ", '").append(key).append("'");
+    }
+    return text;
+}
+
+void logCopy(const StoreRows::Copy& copy, std::string_view what) {
+    if (copy.copied == 0 && copy.lost.empty()) {
+        spdlog::error("prefs: {}: no value could be read", what);
+        return;
+    }
+    if (copy.lost.empty() && copy.allKeysListed) {
+        spdlog::warn("prefs: {}: all {} value(s) read", what, copy.copied);
+        return;
+    }
+    std::string lost = joined(copy.lost);
+    if (!copy.allKeysListed)
+        lost.append(lost.empty() ? "" : ", and ").append("every key on the pages that no longer read");
+    spdlog::error("prefs: {}: {} value(s) read; lost {}", what, copy.copied, lost);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) {
         spdlog::info("prefs: no store file given; preferences last only for this run");
+        accessProblem_ = "no store file was given";
         openInMemory();
         return;
     }
+    keepDamagedJournal();
     std::string reason;
     OpenResult result = openFile(reason);
     if (result == OpenResult::BadFile) {
+        // What still reads goes to memory first: the fresh store can only be made once the file is gone.
+        sqlite3* rescued = openMemoryDatabase();
+        if (db_ && rescued) logCopy(StoreRows::copy(db_, rescued), "salvaging " + file_.string());
         close(false);
         result = moveBadFileAside(reason) ? openFile(reason) : OpenResult::Failed;
+        if (result == OpenResult::Ok && rescued) {
+            const StoreRows::Copy restored = StoreRows::copy(rescued, db_);
+            if (!restored.lost.empty()) logCopy(restored, "writing the salvaged values into the fresh store");
+        } else if (result != OpenResult::Ok && rescued) {
+            // The damaged file stays where it is; what was salvaged is shown, and nothing is saved.
+            close(false);
+            std::swap(db_, rescued);
+            if (prepareStatements()) {
+                access_ = Access::ReadOnly;
+                accessProblem_ = reason;
+                spdlog::error("prefs: cannot save to {} ({}); its salvaged values last only for this run",
+                              file_.string(), reason);
+                sqlite3_close_v2(rescued);
+                return;
+            }
+        }
+        sqlite3_close_v2(rescued);
     }
     if (result == OpenResult::Ok) {
-        persistent_ = true;
+        access_ = Access::Saved;
         return;
     }
     close(false);
-    spdlog::error("prefs: cannot open {} ({}); preferences last only for this run", file_.string(), reason);
+    accessProblem_ = lockedByAnother_ ? "another copy of the game is using it (" + reason + ")" : reason;
+    std::error_code ec;
+    // A file locked by another copy would keep us waiting again; its values are that copy's to show.
+    if (!lockedByAnother_ && std::filesystem::exists(file_, ec) && readIntoMemory()) {
+        access_ = Access::ReadOnly;
+        spdlog::error("prefs: cannot save to {} ({}); its values are shown, and this run's changes are not saved",
+                      file_.string(), reason);
+        return;
+    }
+    spdlog::error("prefs: cannot open {} ({}); preferences last only for this run", file_.string(), accessProblem_);
     openInMemory();
 }
 
@@ -122,31 +224,36 @@ PreferenceStore& PreferenceStore::instance() {
 }
 
 PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
-    // SQLite takes an empty file for an empty database, but ours always holds at least its schema:
-    // an empty one means its content was lost, and it is kept for a look like any other bad file.
+    lockedByAnother_ = false;
+    // SQLite takes an empty file for an empty database, but ours always holds at least its schema
+    // (a new one is linked into place whole): an empty one means its content was lost, and it is
+    // kept for a look like any other bad file.
     std::error_code ec;
+    if (!std::filesystem::exists(file_, ec) && !createFile(reason)) return OpenResult::Failed;
     if (std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec) {
         reason = "the file is empty";
         return OpenResult::BadFile;
     }
 
-    int rc =
-        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::Failed;
     }
+    // Set before the first read: another copy of the game starting at the same moment holds the
+    // file's locks for a few milliseconds.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 2000);
 
     // Only a file SQLite itself calls damaged is moved aside. Other errors (locked by another
     // process, I/O, permissions) may pass, and must not cost the player the file.
     auto sqliteFailure = [&](int code) {
         reason = sqlite3_errmsg(db_);
         int primary = code & 0xff;
+        lockedByAnother_ = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::BadFile : OpenResult::Failed;
     };
 
@@ -187,13 +294,90 @@ PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
     return OpenResult::Ok;
 }
 
-bool PreferenceStore::moveBadFileAside(const std::string& reason) {
-    const std::string base = file_.string() + ".corrupt-" + utcStamp();
-    std::filesystem::path kept = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(kept, ec) || std::filesystem::exists(withSuffix(kept, "-wal"), ec); ++n)
-        kept = base + "-" + std::to_string(n);
+bool PreferenceStore::createFile(std::string& reason) const {
+    // Made under a name of its own, then linked into place: link() never replaces a file, so of two
+    // copies of the game starting at once one store wins whole and the other opens it.
+    static std::atomic<unsigned> made{0};
+    const std::filesystem::path temporary =
+        withSuffix(file_, ".new-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    sqlite3* db = nullptr;
+    std::string mode;
+    int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, createSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
 
+    bool placed = false;
+    if (rc == SQLITE_OK) {
+        if (::link(temporary.c_str(), file_.c_str()) == 0 || errno == EEXIST) {
+            placed = true;
+        } else if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+            // A file system without hard links: a rename can replace, so only when still free.
+            std::error_code ec;
+            if (!std::filesystem::exists(file_, ec)) std::filesystem::rename(temporary, file_, ec);
+            placed = !ec;
+            if (ec) reason = ec.message();
+        } else {
+            reason = std::strerror(errno);
+        }
+    }
+    std::error_code ec;
+    for (std::string_view suffix : {"", "-wal", "-shm"}) std::filesystem::remove(withSuffix(temporary, suffix), ec);
+    return placed;
+}
+
+void PreferenceStore::keepDamagedJournal() {
+    const std::filesystem::path journal = withSuffix(file_, "-wal");
+    const WalJournal::Inspection check = WalJournal::inspect(journal);
+    if (!check.damaged) return;
+    // Copied, not moved: SQLite still reads the part before the damage, and the copy keeps the rest.
+    const std::filesystem::path kept = unusedName(journal.string() + ".damaged-" + utcStamp());
+    std::error_code ec;
+    std::filesystem::copy_file(journal, kept, ec);
+    if (ec) {
+        spdlog::error(
+            "prefs: the journal {} is damaged at byte {}: the {} commit(s) after it cannot be read, "
+            "and it cannot be copied aside: {}",
+            journal.string(), check.readableBytes, check.commitsLost, ec.message());
+        return;
+    }
+    keptDamagedJournal_ = kept;
+    spdlog::error(
+        "prefs: the journal {} is damaged at byte {}: the {} commit(s) after it cannot be read; kept a "
+        "copy as {}",
+        journal.string(), check.readableBytes, check.commitsLost, kept.string());
+}
+
+bool PreferenceStore::readIntoMemory() {
+    // A read-only connection sees the journal too; where even that cannot open (the journal cannot
+    // be read or its index made), the file is read by itself.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* source = nullptr;
+        std::string count;
+        bool read = sqlite3_open_v2(fileUri(file_, query).c_str(), &source,
+                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        if (read) sqlite3_busy_timeout(source, kBusyTimeoutMs);
+        read = read && queryText(source, "SELECT count(*) FROM prefs", count) == SQLITE_OK;
+        if (read) {
+            openInMemory();
+            read = db_ != nullptr;
+            if (read) {
+                const StoreRows::Copy copy = StoreRows::copy(source, db_);
+                if (!copy.lost.empty() || !copy.allKeysListed) logCopy(copy, "reading " + file_.string());
+            }
+        }
+        sqlite3_close_v2(source);
+        if (read) return true;
+    }
+    return false;
+}
+
+bool PreferenceStore::moveBadFileAside(const std::string& reason) {
+    const std::filesystem::path kept = unusedName(file_.string() + ".corrupt-" + utcStamp());
+    std::error_code ec;
     std::filesystem::rename(file_, kept, ec);
     if (ec) {
         spdlog::error("prefs: {} is not a usable preference store ({}) and cannot be moved aside: {}", file_.string(),
@@ -219,11 +403,8 @@ bool PreferenceStore::moveBadFileAside(const std::string& reason) {
 }
 
 void PreferenceStore::openInMemory() {
-    persistent_ = false;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_exec(db_, createSchema, nullptr, nullptr, nullptr) == SQLITE_OK && prepareStatements())
-        return;
+    db_ = openMemoryDatabase();
+    if (db_ && prepareStatements()) return;
     spdlog::error("prefs: cannot keep preferences even in memory: {}", db_ ? sqlite3_errmsg(db_) : "out of memory");
     close(false);
 }
@@ -284,7 +465,7 @@ bool PreferenceStore::change(sqlite3_stmt* statement, std::string_view action, s
         spdlog::error("prefs: cannot {} '{}': {}", action, key, sqlite3_errmsg(db_));
         return false;
     }
-    if (!persistent_) {
+    if (access_ != Access::Saved) {
         spdlog::warn("prefs: {} '{}' done in memory only; it is lost when the game exits", action, key);
         return false;
     }

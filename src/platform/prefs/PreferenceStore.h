@@ -13,11 +13,21 @@
 // returns the caller's default, and writing it with another kind replaces both value and kind.
 //
 // Each set or delete is committed to disk before it returns (SQLite, WAL journal, synchronous=FULL),
-// so a write that returned true survives the game being killed right after it. A store file that is
-// not a sound preference database is never overwritten: it is moved aside as
-// `<file>.corrupt-<UTC time>` (with its -wal and -shm), the move is logged as an error, and a fresh
-// store takes its place. When no file can be opened at all, the store keeps the values in memory for
-// this run: reads and writes still work, and writes return false.
+// so a write that returned true survives the game being killed right after it. A new store file
+// appears whole (made beside it, then linked into place), so two first starts never meet a half-made
+// one. Another copy of the game holding the file is waited for, for a few seconds.
+//
+// A store file that is not a sound preference database is never overwritten: every value that still
+// reads is salvaged into a fresh store, the file is moved aside as `<file>.corrupt-<UTC time>` (with
+// its -wal and -shm), and the move and the keys lost are logged as errors. A journal (-wal) that is
+// damaged, so that SQLite would drop commits behind the damage, is copied to
+// `<file>-wal.damaged-<UTC time>` first.
+//
+// access() says whether progress is being saved. A file that cannot be written (read-only, a full
+// disk, a journal that cannot be opened) is read into memory: the player's progress shows, and this
+// run's changes last until the game exits (ReadOnly). When nothing can be read (locked by another
+// copy, no folder) the store starts empty in memory (Unavailable). Either way reads and writes work,
+// writes return false, and accessProblem() says why, for the player to be told.
 //
 // Calls may come from any thread. Tests and tools open their own store on any file:
 //   prefs::PreferenceStore store(folder / "prefs.sqlite");
@@ -57,17 +67,31 @@ public:
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
-    // False when the values live in memory only, because the file could not be opened.
-    bool isPersistent() const { return persistent_; }
+    enum class Access {
+        Saved,        // every write is on disk when it returns true
+        ReadOnly,     // the file's values, read into memory; nothing is saved
+        Unavailable,  // nothing could be read; values of this run live in memory
+    };
+    Access access() const { return access_; }
+    // Why progress is not being saved (empty when it is), e.g. "the file is read-only".
+    const std::string& accessProblem() const { return accessProblem_; }
+    // False when the values live in memory only.
+    bool isPersistent() const { return access_ == Access::Saved; }
     const std::filesystem::path& file() const { return file_; }
     // Where a broken store file was moved when this store opened; empty when there was none.
     const std::filesystem::path& keptBadFile() const { return keptBadFile_; }
+    // Where a copy of a damaged journal was kept when this store opened; empty when there was none.
+    const std::filesystem::path& keptDamagedJournal() const { return keptDamagedJournal_; }
 
 private:
     enum class OpenResult { Ok, BadFile, Failed };
 
     OpenResult openFile(std::string& reason);
+    bool createFile(std::string& reason) const;
+    void keepDamagedJournal();
     bool moveBadFileAside(const std::string& reason);
+    bool salvageInto(sqlite3* fresh, const char* what);
+    bool readIntoMemory();
     void openInMemory();
     bool prepareStatements();
     void close(bool checkpoint);
@@ -79,7 +103,10 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path keptBadFile_;
-    bool persistent_ = false;
+    std::filesystem::path keptDamagedJournal_;
+    Access access_ = Access::Unavailable;
+    std::string accessProblem_;
+    bool lockedByAnother_ = false;  // the last open failed waiting for another connection's lock
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

@@ -125,7 +125,7 @@ TEST_P(prefs_BadStoreFile, IsKeptAsideAndAFreshStoreOpens) {
             EXPECT_TRUE(TempFolder::readBytes(kept.string() + "-wal") == bad.journal) << "its journal goes with it";
         }
 
-        EXPECT_FALSE(store.hasKey("level")) << "the fresh store starts empty";
+        // What still read was salvaged into it (checked below); it takes new values.
         EXPECT_TRUE(store.setInt("level", 1));
     }
     PreferenceStore reopened(file);

@@ -103,6 +103,7 @@ TEST(prefs_PreferenceStoreKill, EveryAcknowledgedWriteSurvivesKill) {
         PreferenceStore store(file);
         ASSERT_TRUE(store.isPersistent());
         ASSERT_TRUE(store.keptBadFile().empty()) << "a kill must never make the store look damaged";
+        ASSERT_TRUE(store.keptDamagedJournal().empty()) << "nor its journal: a torn tail held nothing acknowledged";
         // The write in flight at the kill may or may not have landed.
         Write inFlight{round, acknowledged};
         if (inFlight.isIn(store)) expected[inFlight.key()] = inFlight;

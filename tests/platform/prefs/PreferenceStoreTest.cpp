@@ -149,6 +149,8 @@ TEST_F(prefs_PreferenceStore, StoreLockedByAnotherConnectionIsLeftAlone) {
         // A second copy of the game holding the file is not damage: nothing may be moved aside.
         PreferenceStore store(file);
         EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.access(), PreferenceStore::Access::Unavailable) << "waited for, then given up on";
+        EXPECT_NE(store.accessProblem().find("another copy"), std::string::npos) << store.accessProblem();
         EXPECT_TRUE(store.keptBadFile().empty());
     }
     sqlite3_close(holder);
