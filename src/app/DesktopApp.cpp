@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -107,24 +108,35 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::updateScreenSize() {
-    const glm::ivec2 size = window_->pixelSize();
-    ui::EventSystem::get().setScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    viewport_ = GameViewport::fit(window_->pixelSize());
+    ui::EventSystem::get().setScreenSize({static_cast<float>(viewport_.size.x), static_cast<float>(viewport_.size.y)});
 }
 
 void DesktopApp::drawFrame() {
     if (drawing_ || captureNext_) {
-        const glm::ivec2 size = window_->pixelSize();
-        scene_->draw(engine_, size);
-        ui_->begin(size);
+        if (window_->pixelSize() != viewport_.window) updateScreenSize();
+        const bool letterboxed = !viewport_.fillsWindow();
+        if (letterboxed) {
+            // The bars, then the game inside its band only (the scene's own clears included).
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, viewport_.window.x, viewport_.window.y);
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(viewport_.origin.x, viewport_.origin.y, viewport_.size.x, viewport_.size.y);
+        }
+        scene_->draw(engine_, viewport_.size, viewport_.origin);
+        ui_->begin(viewport_.size, viewport_.origin);
         if (scene_->scopeView()) {
             ui_->drawScope();
         } else {
-            drawMarkers(size);
+            drawMarkers(viewport_.size);
         }
         ui_->drawCanvases();
         ui_->end();
+        if (letterboxed) glDisable(GL_SCISSOR_TEST);
         if (captureNext_) {
-            capture_ = std::make_unique<Screenshot>(Screenshot::capture(size));
+            capture_ = std::make_unique<Screenshot>(Screenshot::capture(viewport_.window));
             captureNext_ = false;
         }
         window_->swap();
@@ -156,7 +168,6 @@ void DesktopApp::drawMarkers(glm::ivec2 screen) {
 
 bool DesktopApp::pollEvents(bool withInput) {
     SDL_Event event;
-    const glm::ivec2 screen = window_->pixelSize();
     while (SDL_PollEvent(&event)) {
         if (console_) {
             const bool wasOpen = console_->isOpen();
@@ -185,7 +196,7 @@ bool DesktopApp::pollEvents(bool withInput) {
                 }
                 [[fallthrough]];
             default:
-                if (withInput && focused_) input_.handle(event, screen);
+                if (withInput && focused_) input_.handle(event, viewport_);
                 break;
         }
     }

@@ -12,13 +12,15 @@
 // engine.tick(real frame time, at most 0.1 s), which draws; then the swap and the frame cap.
 // Text typed while an input field has the focus goes into it (Backspace, Enter and Esc edit it).
 // Focus lost pauses the game (its pause menu when the HUD shows one, else time scale 0) and the
-// sound; minimised or in the background the game does not tick at all.
+// sound; minimised or in the background the game does not tick at all. A window narrower than the
+// game's layout holds shows it letterboxed (GameViewport); screenshots keep the bars.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/DesktopInput.h"
 #include "app/FrameClock.h"
+#include "app/GameViewport.h"
 #include "app/GameWindow.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
@@ -70,6 +72,8 @@ public:
     void attachConsole(ConsoleOverlay* overlay) { console_ = overlay; }
 
     GameWindow& window() { return *window_; }
+    // Where the game draws in the window (letterboxed when the window is narrow).
+    const GameViewport& viewport() const { return viewport_; }
     const SceneRenderer& sceneRenderer() const { return *scene_; }
     const UiRenderer& uiRenderer() const { return *ui_; }
 
@@ -90,6 +94,7 @@ private:
     core::Engine& engine_;
     DesktopOptions options_;
     std::unique_ptr<GameWindow> window_;
+    GameViewport viewport_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     DesktopInput input_;

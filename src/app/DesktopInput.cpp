@@ -36,8 +36,18 @@ int fingerOf(SDL_FingerID id) {
     return static_cast<int>(static_cast<std::uint64_t>(id) & 0x3fffffffu) + 1;
 }
 
-core::Vec2 toScreen(float normalizedX, float normalizedY, glm::ivec2 screen) {
-    return {normalizedX * static_cast<float>(screen.x), (1.f - normalizedY) * static_cast<float>(screen.y)};
+// SDL's finger positions are 0..1 of the window, y from the top.
+core::Vec2 windowPixel(const SDL_TouchFingerEvent& finger, const GameViewport& viewport) {
+    return {finger.x * static_cast<float>(viewport.window.x), finger.y * static_cast<float>(viewport.window.y)};
+}
+
+// SDL reports the mouse in window points; the drawable's pixels differ on high-density screens.
+core::Vec2 windowPixel(Uint32 windowId, int x, int y, const GameViewport& viewport) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(windowId), &windowW, &windowH);
+    const float sx = windowW > 0 ? static_cast<float>(viewport.window.x) / static_cast<float>(windowW) : 1.f;
+    const float sy = windowH > 0 ? static_cast<float>(viewport.window.y) / static_cast<float>(windowH) : 1.f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
 bool isActive(std::string_view name) {
@@ -78,25 +88,27 @@ fpskit::InputState* DesktopInput::playerInput() {
     return player ? player->input.get() : nullptr;
 }
 
-bool DesktopInput::handle(const SDL_Event& event, glm::ivec2 screen) {
+bool DesktopInput::handle(const SDL_Event& event, const GameViewport& viewport) {
     switch (event.type) {
         case SDL_FINGERDOWN:
-            input::TouchInjector::fingerDown(fingerOf(event.tfinger.fingerId),
-                                             toScreen(event.tfinger.x, event.tfinger.y, screen));
+            // A finger that goes down in a bar is not on the game's screen; its moves and lift are
+            // then dropped as a stranger's.
+            if (auto at = viewport.gamePoint(windowPixel(event.tfinger, viewport)))
+                input::TouchInjector::fingerDown(fingerOf(event.tfinger.fingerId), *at);
             return true;
         case SDL_FINGERMOTION:
             input::TouchInjector::fingerMove(fingerOf(event.tfinger.fingerId),
-                                             toScreen(event.tfinger.x, event.tfinger.y, screen));
+                                             viewport.clampedGamePoint(windowPixel(event.tfinger, viewport)));
             return true;
         case SDL_FINGERUP:
             input::TouchInjector::fingerUp(fingerOf(event.tfinger.fingerId),
-                                           toScreen(event.tfinger.x, event.tfinger.y, screen));
+                                           viewport.clampedGamePoint(windowPixel(event.tfinger, viewport)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A touch screen also reports its touches as mouse clicks; those came as fingers already.
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-            mouseButton(event.button, screen);
+            mouseButton(event.button, viewport);
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -106,7 +118,8 @@ bool DesktopInput::handle(const SDL_Event& event, glm::ivec2 screen) {
                 lookPending_ = true;
             } else if (leftFinger_) {
                 input::TouchInjector::fingerMove(
-                    kMouseFinger, {static_cast<float>(event.motion.x), static_cast<float>(screen.y - event.motion.y)});
+                    kMouseFinger, viewport.clampedGamePoint(
+                                      windowPixel(event.motion.windowID, event.motion.x, event.motion.y, viewport)));
             }
             return true;
         case SDL_MOUSEWHEEL:
@@ -127,7 +140,7 @@ bool DesktopInput::handle(const SDL_Event& event, glm::ivec2 screen) {
     }
 }
 
-void DesktopInput::mouseButton(const SDL_MouseButtonEvent& event, glm::ivec2 screen) {
+void DesktopInput::mouseButton(const SDL_MouseButtonEvent& event, const GameViewport& viewport) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (event.button == SDL_BUTTON_RIGHT) {
         rightHeld_ = down;
@@ -135,14 +148,10 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& event, glm::ivec2 scr
         return;
     }
     if (event.button != SDL_BUTTON_LEFT) return;
-    // SDL reports window points; the game's screen is the drawable's pixels.
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(event.windowID), &windowW, &windowH);
-    const float sx = windowW > 0 ? static_cast<float>(screen.x) / static_cast<float>(windowW) : 1.f;
-    const float sy = windowH > 0 ? static_cast<float>(screen.y) / static_cast<float>(windowH) : 1.f;
-    const core::Vec2 at{static_cast<float>(event.x) * sx,
-                        static_cast<float>(screen.y) - static_cast<float>(event.y) * sy};
+    const core::Vec2 pixel = windowPixel(event.windowID, event.x, event.y, viewport);
+    const core::Vec2 at = viewport.clampedGamePoint(pixel);
     if (down) {
+        if (!viewport.gamePoint(pixel)) return;  // a bar of the letterbox: not the game's screen
         ui::EventSystem* events = ui::EventSystem::current();
         // While looking with the mouse the cursor is hidden at the centre: a click always fires.
         const bool overUi = !mouseLook() && events && events->raycast(at);

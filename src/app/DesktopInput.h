@@ -1,12 +1,13 @@
 #pragma once
-// The desktop's devices as the game's input: SDL touch events become touches (the phone's path),
+// The desktop's devices as the game's input (positions in the game's band of the window, see
+// GameViewport; a press in a letterbox bar does nothing): SDL touch events become touches (the phone's path),
 // a left mouse press over the UI is a finger (so every on-screen button and slider works with the
 // mouse), and keys press the HUD's buttons by name through ui::UiAutomation, so keyboard, mouse
 // and touch all go through the same game code. Mouse look (right button held, or M to toggle)
 // writes the mouse's motion into the kit's look deltas, scaled like a finger's drag.
 //
 //   DesktopInput input;
-//   while (SDL_PollEvent(&e)) input.handle(e, window.pixelSize());
+//   while (SDL_PollEvent(&e)) input.handle(e, GameViewport::fit(window.pixelSize()));
 //   input.beginFrame();            // before engine.tick(): this frame's look deltas
 //   input.releaseAll();            // focus lost: nothing stays held
 //
@@ -20,6 +21,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/GameViewport.h"
 #include "platform/core/Math.h"
 
 namespace fpskit {
@@ -40,7 +42,7 @@ public:
     DesktopInput& operator=(const DesktopInput&) = delete;
 
     // True when the event was input (taken here).
-    bool handle(const SDL_Event& event, glm::ivec2 screen);
+    bool handle(const SDL_Event& event, const GameViewport& viewport);
     void beginFrame();
     void releaseAll();
     bool mouseLook() const { return mouseLookToggled_ || rightHeld_; }
@@ -60,7 +62,7 @@ private:
     // A key pressed while an input field has the focus: edits it, never plays. False when none has.
     bool editKey(const SDL_KeyboardEvent& event);
     void key(const SDL_KeyboardEvent& event);
-    void mouseButton(const SDL_MouseButtonEvent& event, glm::ivec2 screen);
+    void mouseButton(const SDL_MouseButtonEvent& event, const GameViewport& viewport);
     void wheel(const SDL_MouseWheelEvent& event);
     void togglePause();
     void setMove();

@@ -139,12 +139,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &billboardVao_);
 }
 
-void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen) {
+void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 origin) {
     list_.refresh(engine);
     drawnMeshes_ = 0;
     scopeView_ = false;
     handFlash_ = nullptr;
-    glViewport(0, 0, screen.x, screen.y);
+    glViewport(origin.x, origin.y, screen.x, screen.y);
     render::Camera* camera = render::Camera::main();
     if (!camera || screen.x <= 0 || screen.y <= 0) {
         glClearColor(0.08f, 0.09f, 0.11f, 1.f);

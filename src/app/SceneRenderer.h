@@ -30,7 +30,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    void draw(core::Engine& engine, glm::ivec2 screen);
+    // Into the screen of `screen` pixels whose bottom-left corner is at `origin` in the window.
+    void draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 origin = {0, 0});
 
     // The last frame looked through the sniper's scope.
     bool scopeView() const { return scopeView_; }

@@ -103,9 +103,9 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::begin(glm::ivec2 screen) {
+void UiRenderer::begin(glm::ivec2 screen, glm::ivec2 origin) {
     screen_ = screen;
-    glViewport(0, 0, screen.x, screen.y);
+    glViewport(origin.x, origin.y, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

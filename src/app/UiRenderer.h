@@ -31,7 +31,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void begin(glm::ivec2 screen);
+    // The screen's size, and where it sits in the window (a letterbox's band).
+    void begin(glm::ivec2 screen, glm::ivec2 origin = {0, 0});
     void drawScope();
     void drawCanvases();
     // Filled markers at screen points (off-screen indicators): a triangle pointing along `angle`.

@@ -25,7 +25,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         startMission(1);
     }
-    void send(SDL_Event e) { input.handle(e, {kWidth, kHeight}); }
+    void send(SDL_Event e) { input.handle(e, app::GameViewport::fit({kWidth, kHeight})); }
     void key(SDL_Keycode code, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -120,6 +120,49 @@ TEST_F(DesktopInputTest, TheMousePressesButtonsFiresOnFreeScreenAndLooks) {
     EXPECT_GT(glm::cross(before, after).y, 0.f) << "moving right turns right";
     EXPECT_EQ(state().lookX, 0.f) << "no motion, no turn";
     button(SDL_BUTTON_RIGHT, false, open);
+}
+
+TEST_F(DesktopInputTest, APortraitWindowLetterboxesTheLandscapeGame) {
+    // Within the test display's 720 rows, so every pixel of the window is drawn.
+    SDL_SetWindowSize(desktop->window().sdl(), 360, 600);
+    for (int i = 0; i < 100 && desktop->viewport().window != glm::ivec2(360, 600); ++i) ASSERT_TRUE(desktop->step());
+    ASSERT_EQ(desktop->viewport().window, glm::ivec2(360, 600));
+    // 360 / 1.6 = 225 rows of game across the middle, 187 rows of bar above and below it.
+    EXPECT_EQ(desktop->viewport().size, glm::ivec2(360, 225));
+    EXPECT_EQ(desktop->viewport().origin, glm::ivec2(0, 187));
+    ui::EventSystem& events = ui::EventSystem::get();
+    EXPECT_EQ(events.screenSize(), core::Vec2(360.f, 225.f)) << "the UI lays out for the band";
+
+    const app::Screenshot shot = shoot();
+    ASSERT_EQ(shot.width, 360);
+    for (const int y : {5, 180, 420, 595})
+        EXPECT_EQ(shot.pixel(180, y), (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "row " << y << " is a bar";
+    EXPECT_NE(shot.pixel(180, 300), (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "the game in the middle";
+
+    const auto pushButton = [this](bool down, glm::ivec2 at) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.windowID = desktop->window().id();
+        e.button.x = at.x;
+        e.button.y = at.y;
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(desktop->step());
+        ASSERT_TRUE(desktop->step());
+    };
+    // A click lands on the button drawn under it, in the band's own coordinates.
+    const auto reload = ui::UiAutomation::screenCenter("ReloadButton");
+    ASSERT_TRUE(reload);
+    const glm::ivec2 onWindow{static_cast<int>(reload->x), 600 - 187 - static_cast<int>(reload->y)};
+    pushButton(true, onWindow);
+    core::GameObject* pressed = events.pressTarget(app::DesktopInput::kMouseFinger);
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->name, "ReloadButton");
+    pushButton(false, onWindow);
+    // A click in a bar is off the game's screen: it does not fire.
+    pushButton(true, {180, 40});
+    EXPECT_FALSE(state().fireHeld);
+    pushButton(false, {180, 40});
 }
 
 // The welcome pop-up's name field in the window's own loop, as a player types into it: SDL's
