@@ -23,6 +23,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/os/App.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -474,6 +475,15 @@ audio::AudioSource* addSource(core::GameObject& object, const char* clip, bool l
     return source;
 }
 
+// The player is told when progress is not being saved: the store could only be read, or not
+// opened at all.
+void showStoreNotice(const UiBuilder& b) {
+    using Access = prefs::PreferenceStore::Access;
+    const Access access = prefs::PreferenceStore::instance().access();
+    if (auto* notice = b.object("StoreReadOnlyNotice")) notice->setActive(access == Access::ReadOnly);
+    if (auto* notice = b.object("StoreUnavailableNotice")) notice->setActive(access == Access::Unavailable);
+}
+
 }  // namespace
 
 void MainMenuScene::build(core::Scene& scene) {
@@ -498,6 +508,7 @@ void MainMenuScene::build(core::Scene& scene) {
     auto* mainMenu = canvas->addComponent<menu::MainMenuController>();
     wireMenu(scene, built, *mainMenu, missionCount);
     wireWeaponSelection(scene, built, *mainMenu);
+    showStoreNotice(built);
     buildScenery(scene);
 
     if (!built.mismatches().empty()) {
