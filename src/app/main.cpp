@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     bool noSound = false;
     cli.add_flag("--headless", headless, "run without a window at a fixed frame time");
     cli.add_option("--exec", script, "run the console commands in FILE")->check(CLI::ExistingFile);
-    cli.add_option("--data-dir", dataDir, "folder for saved progress (else $SNIPER_DATA_DIR)");
+    const CLI::Option* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "folder for saved progress (else $SNIPER_DATA_DIR)");
     cli.add_option("--content-dir", contentDir, "the game's content folder (else $SNIPER_CONTENT_DIR)");
     cli.add_option("--scene", startScene, "scene to start in (name or build index)");
     cli.add_option("--frame-time", frameTime, "headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
@@ -69,9 +70,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!dataDir.empty()) files::DataFolder::setPath(dataDir);
+    // A folder the player names must be usable: a typo must not quietly play without saving, nor an
+    // empty name fall back to the home folder.
+    const bool dataDirGiven = dataDirOption->count() > 0;
+    if (dataDirGiven && dataDir.empty()) {
+        std::cerr << "sniper: --data-dir wants a folder, not an empty name\n";
+        return 2;
+    }
+    if (dataDirGiven) files::DataFolder::setPath(dataDir);
     if (!contentDir.empty()) scenes::ContentPaths::setRoot(contentDir);
-    if (!files::DataFolder::ensure()) {
+    std::string dataError;
+    if (!files::DataFolder::ensure(&dataError)) {
+        if (dataDirGiven) {
+            std::cerr << "sniper: --data-dir: " << dataError << "\n";
+            return 2;
+        }
         spdlog::error("no usable data folder; progress will not be kept");
     }
     core::Random::seed(seed);
