@@ -1,5 +1,6 @@
 #include "menu/LevelBtnController.h"
 
+#include "menu/MainMenuController.h"
 #include "menu/MenuUi.h"
 #include "mission/Globals.h"
 #include "mission/SavedKeys.h"
@@ -21,6 +22,12 @@ void LevelBtnController::onEnable() {
     const bool preselected = levelNumber == next;
     show(selectedCircle, preselected);
     if (preselected) mission::Globals::currentLevelNumber = levelNumber;
+    show(completedMark, levelNumber <= mission::SavedKeys::LevelsCleared.get());
+}
+
+void LevelBtnController::onPointerClick(const ui::PointerEvent& /*event*/) {
+    if (isOpen(levelNumber)) return;
+    if (auto* menu = getComponentInParent<MainMenuController>()) menu->showWhyLocked(levelNumber);
 }
 
 }  // namespace menu

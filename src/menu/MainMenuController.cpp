@@ -32,6 +32,7 @@ constexpr int kVideoCash = 100;
 constexpr int kVideoGrenades = 2;
 constexpr int kBurstParticles = 15;
 constexpr float kMusicFadePerSecond = 0.5f;
+constexpr float kLockedHintSeconds = 3.f;
 
 ads::AdsManager* adsManager() {
     return ads::AdsManager::Instance.get();
@@ -155,6 +156,15 @@ void MainMenuController::levelSelected(int num) {
     for (std::size_t i = 0; i < levelBtns.size(); ++i)
         if (levelBtns[i]) show(levelBtns[i]->selectedCircle, static_cast<int>(i) == num - 1);
     mission::Globals::currentLevelNumber = num;
+}
+
+void MainMenuController::showWhyLocked(int num) {
+    playClick();
+    if (LevelBtnController::isOpen(num)) return;
+    // Missions open one after another: completing the one before opens it.
+    showFor(*this, lockedMissionText,
+            "Complete mission " + std::to_string(num - 1) + " to unlock mission " + std::to_string(num) + ".",
+            kLockedHintSeconds);
 }
 
 void MainMenuController::backFomLevelSelection() {

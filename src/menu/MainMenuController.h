@@ -56,6 +56,7 @@ public:
     core::Ref<ui::Image> soundsImg;
     core::Ref<ui::Slider> sensitivitySlider;
     core::Ref<ui::Text> MessageText;
+    core::Ref<ui::Text> lockedMissionText;  // on mission selection: why a tapped mission is locked
     core::Ref<ui::InputField> inputFieldText;
     core::Ref<ui::Toggle> m;
     core::Ref<ui::Toggle> f;
@@ -74,6 +75,7 @@ public:
     // Panel moves.
     void nextFromMainMenu();
     void levelSelected(int num);
+    void showWhyLocked(int num);
     void backFomLevelSelection();
     void nextFromlevelSelection();
     void backeFromGunSelection();

@@ -31,6 +31,18 @@ inline void setInteractable(const core::Ref<core::GameObject>& object, bool inte
     if (auto* selectable = object->getComponent<ui::Selectable>()) selectable->setInteractable(interactable);
 }
 
+// Shows a short message line for a while; a newer message restarts the time.
+inline void showFor(core::Behaviour& owner, const core::Ref<ui::Text>& line, std::string message, float seconds) {
+    if (!line) return;
+    line->text = std::move(message);
+    line->gameObject().setActive(true);
+    const std::string timer = "hide " + line->gameObject().name;
+    owner.cancelInvoke(timer);
+    owner.invoke(timer, seconds, [line] {
+        if (line) line->gameObject().setActive(false);
+    });
+}
+
 // Takes a pop-up off the screen now and frees it on the next frame. A button's click handler
 // calls this; freeing the object at once (as the engine does between frames, when the console
 // presses a button) would free the button while it is still calling its listeners.

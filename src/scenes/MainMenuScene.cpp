@@ -136,7 +136,7 @@ public:
             for (const char* part : parts)
                 if (!hasElement(out, part)) error("", std::string("template '") + name + "' has no '" + part + "'");
         };
-        take("LevelButton#", t.levelButton, {"LevelButton#Ring", "LevelButton#Lock"});
+        take("LevelButton#", t.levelButton, {"LevelButton#Ring", "LevelButton#Lock", "LevelButton#Done"});
         take("GunIcon#", t.gunIcon, {});
         take("WeaponCard#", t.weaponCard, {"WeaponCard#Buy", "WeaponCard#Select", "WeaponCard#Selected"});
         take("VideoGun#", t.videoGun, {"VideoGun#Use", "VideoGun#Watch"});
@@ -392,6 +392,7 @@ void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& 
     if (core::GameObject* fill = b.object("SensitivityFill"); fill && m.sensitivitySlider)
         m.sensitivitySlider->fillRect = &ui::RectTransform::of(*fill);
     m.MessageText = b.text("MessageText");
+    m.lockedMissionText = b.text("LockedMissionText");
     m.m = b.toggle("AvatarMale");
     m.f = b.toggle("AvatarFemale");
     if (m.m) m.m->graphic = b.image("AvatarMaleCheck");
@@ -423,6 +424,7 @@ void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& 
         button->levelNumber = n;
         button->selectedCircle = b.object(name + "Ring");
         button->lockImage = b.object(name + "Lock");
+        button->completedMark = b.object(name + "Done");
         m.levelBtns.push_back(button);
         click(b, name, m, [&m, n] { m.levelSelected(n); });
     }

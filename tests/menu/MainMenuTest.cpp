@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiAutomation.h"
 #include "scenes/MainMenuScene.h"
 
 namespace menutest {
@@ -20,6 +21,15 @@ protected:
              {"MainPanel", "LevelSelectionPanel", "GunSelectionPanel", "SettingsPanel", "ExitPanel", "LoadingScreen"})
             if (app::CoreCommands::object(engine, name).activeSelf()) on.push_back(name);
         return on;
+    }
+    // A real finger's tap on the object's middle.
+    void tap(const std::string& name) {
+        const std::optional<core::Vec2> at = ui::UiAutomation::screenCenter(name);
+        ASSERT_TRUE(at) << name;
+        run("touch down 7 " + std::to_string(at->x) + " " + std::to_string(at->y));
+        frames(1);
+        run("touch up 7");
+        frames(1);
     }
 };
 
@@ -152,6 +162,33 @@ TEST_F(MainMenuTest, SelectingAMissionMovesTheRingAndIgnoresLockedAndUnknownNumb
     mainMenu().levelSelected(0);
     EXPECT_EQ(mission::Globals::currentLevelNumber, 1);
     EXPECT_EQ(state()["ringOn"], 1);
+}
+
+TEST_F(MainMenuTest, ATapOnALockedMissionSaysWhichMissionOpensItAndCompletedOnesAreMarked) {
+    returningPlayer(0);
+    SavedKeys::LevelsCleared.set(2);
+    openMenu();
+    run("press PlayButton");
+    for (int n = 1; n <= shippedMissionCount(); ++n)
+        EXPECT_EQ(active("LevelButton" + std::to_string(n) + "Done"), n <= 2) << "mission " << n;
+    EXPECT_FALSE(active("LockedMissionText"));
+
+    tap("LevelButton5");
+    ASSERT_TRUE(active("LockedMissionText"));
+    EXPECT_EQ(text("LockedMissionText"), "Complete mission 4 to unlock mission 5.");
+    EXPECT_EQ(mission::Globals::currentLevelNumber, 3) << "the tap chose nothing";
+    EXPECT_EQ(state()["ringOn"], 3);
+    tap("LevelButton4");
+    EXPECT_EQ(text("LockedMissionText"), "Complete mission 3 to unlock mission 4.");
+    runFor(2.9f);
+    EXPECT_TRUE(active("LockedMissionText")) << "3 s from the last tap";
+    runFor(0.2f);
+    EXPECT_FALSE(active("LockedMissionText"));
+
+    // An open mission's tap chooses it and says nothing.
+    tap("LevelButton1");
+    EXPECT_FALSE(active("LockedMissionText"));
+    EXPECT_EQ(mission::Globals::currentLevelNumber, 1);
 }
 
 TEST_F(MainMenuTest, SettingsStoreSoundSensitivityAndAvatar) {
