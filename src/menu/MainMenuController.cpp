@@ -8,6 +8,7 @@
 #include "menu/MenuUi.h"
 #include "menu/PolicyPopUp.h"
 #include "menu/WeaponPopupController.h"
+#include "menu/WeaponSelectionController.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/SavedKeys.h"
@@ -342,6 +343,9 @@ void MainMenuController::onPrivacyPolicyBtn() {
 void MainMenuController::updateDollarsText() {
     dollars = SavedKeys::Dollars.get();
     setText(totalDollarsText, std::to_string(dollars));
+    // Every change of the balance comes through here: the shop's buttons show what it buys now.
+    if (weaponPopupController) weaponPopupController->showPrices();
+    if (WeaponSelectionController* carousel = WeaponSelectionController::instance.get()) carousel->showPrices();
 }
 
 void MainMenuController::UpdateScore() {

@@ -43,6 +43,19 @@ inline void showFor(core::Behaviour& owner, const core::Ref<ui::Text>& line, std
     });
 }
 
+// A buy button the player cannot afford wears the disabled tint but still takes presses, so that a
+// press can say why.
+inline void showAffordable(const core::Ref<core::GameObject>& button, bool affordable) {
+    auto* selectable = button ? button->getComponent<ui::Selectable>() : nullptr;
+    if (!selectable) return;
+    const ui::ColorBlock standard;
+    selectable->colors.normalColor = affordable ? standard.normalColor : standard.disabledColor;
+    selectable->colors.pressedColor = affordable ? standard.pressedColor : standard.disabledColor;
+    // The label is no target of the tint; it fades with it (the layouts' labels are opaque).
+    if (auto* label = button->getComponentInChildren<ui::Text>(true))
+        label->color.a = affordable ? 1.f : standard.disabledColor.a;
+}
+
 // Takes a pop-up off the screen now and frees it on the next frame. A button's click handler
 // calls this; freeing the object at once (as the engine does between frames, when the console
 // presses a button) would free the button while it is still calling its listeners.

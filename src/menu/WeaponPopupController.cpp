@@ -45,6 +45,13 @@ void WeaponPopupController::showShop() {
     // Counted with the mission's own default, so a fresh install shows the grenades it will have.
     setText(grenadeQuanityText, std::to_string(SavedKeys::Grenades.get()));
     setText(flashbangQuantityText, std::to_string(SavedKeys::Flashbang.get()));
+    showPrices();
+}
+
+void WeaponPopupController::showPrices() {
+    const bool affordable = SavedKeys::Dollars.get() >= kItemPrice;
+    showAffordable(buyGrenadeButton, affordable);
+    showAffordable(buyFlashbangButton, affordable);
 }
 
 void WeaponPopupController::playClick() {

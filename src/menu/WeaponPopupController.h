@@ -29,6 +29,8 @@ public:
     core::Ref<core::GameObject> grandesLockedBlock;
     core::Ref<ui::Text> grenadeQuanityText;
     core::Ref<ui::Text> flashbangQuantityText;
+    core::Ref<core::GameObject> buyGrenadeButton;
+    core::Ref<core::GameObject> buyFlashbangButton;
     core::Ref<MainMenuController> mainMenu;
     core::Ref<core::GameObject> noCashPanel;
     core::Ref<core::GameObject> noVideoEffect;
@@ -42,6 +44,8 @@ public:
     void buyFlashbangOnClick();
     void AddGrenade(bool isFlash, int amount);
     void OffEffect();
+    // The buy buttons look disabled while the balance is below the price.
+    void showPrices();
 
 private:
     void showShop();

@@ -24,6 +24,11 @@ void WeaponSelectionBtnController::onEnable() {
     } else {
         setState(true, false, false);
     }
+    showPrice();
+}
+
+void WeaponSelectionBtnController::showPrice() {
+    showAffordable(buyObj, SavedKeys::Dollars.get() > gunPrice);
 }
 
 void WeaponSelectionBtnController::onDisable() {

@@ -27,6 +27,8 @@ public:
     void update() override;
 
     void setUpNewIndex(int index);
+    // The buy button looks disabled while the balance does not buy the weapon.
+    void showPrice();
     // select button, selected mark, buy button
     void setState(bool select, bool selected, bool buy);
 

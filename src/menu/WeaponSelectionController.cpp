@@ -100,6 +100,27 @@ void WeaponSelectionController::purchaseWeapon(int index) {
     markSelected(index);
 }
 
+void WeaponSelectionController::purchaseWeaponOnClick(int index) {
+    WeaponSelectionBtnController* weapon = card(index, "purchase");
+    if (!weapon) return;
+    const int cash = SavedKeys::Dollars.get();
+    if (cash > weapon->gunPrice) {
+        purchaseWeapon(index);
+        return;
+    }
+    playClick();
+    // The balance has to be above the price, so the line says "more than".
+    showFor(*this, messageText,
+            "You need more than $" + std::to_string(weapon->gunPrice) + " for the " + weapon->weaponName +
+                ". You have $" + std::to_string(cash) + ".",
+            kMessageSeconds);
+}
+
+void WeaponSelectionController::showPrices() {
+    for (const auto& weapon : weapons)
+        if (weapon) weapon->showPrice();
+}
+
 void WeaponSelectionController::selectWeapon(int index) {
     if (!card(index, "select")) return;
     playClick();

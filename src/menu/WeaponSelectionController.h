@@ -8,6 +8,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace menu {
 
@@ -19,6 +20,7 @@ public:
     static inline core::Ref<WeaponSelectionController> instance;
     static constexpr float kCardSpacing = 470.f;
     static constexpr float kListX = -675.f;
+    static constexpr float kMessageSeconds = 3.f;
 
     int currentGunIndex = 0;
     core::Ref<ui::Button> nextGunBtn;
@@ -27,6 +29,7 @@ public:
     std::vector<core::Ref<WeaponSelectionBtnController>> weapons;
     core::Ref<core::GameObject> weaponsMainPopupObj;
     core::Ref<MainMenuController> mainMenu;
+    core::Ref<ui::Text> messageText;  // why a card's weapon cannot be bought
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }
@@ -35,6 +38,9 @@ public:
     void nextGunOnClick();
     void previosGunOnClick();
     void purchaseWeapon(int index);
+    // A card's buy button: buys, or says what is missing.
+    void purchaseWeaponOnClick(int index);
+    void showPrices();
     void selectWeapon(int index);
     void doneSelection();
 

@@ -307,6 +307,8 @@ void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuC
     popup->grandesLockedBlock = b.object("ShopLocked");
     popup->grenadeQuanityText = b.text("GrenadeCountText");
     popup->flashbangQuantityText = b.text("FlashbangCountText");
+    popup->buyGrenadeButton = b.object("BuyGrenadeButton");
+    popup->buyFlashbangButton = b.object("BuyFlashbangButton");
     popup->mainMenu = &mainMenu;
     popup->noCashPanel = b.object("NoCashPanel");
     popup->noVideoEffect = b.object("NoVideoEffect");
@@ -323,6 +325,7 @@ void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuC
     if (core::GameObject* cards = b.object("CarouselCards")) carousel->buttonsParent = &ui::RectTransform::of(*cards);
     carousel->weaponsMainPopupObj = b.object("WeaponPopup");
     carousel->mainMenu = &mainMenu;
+    carousel->messageText = b.text("CarouselMessage");
     for (std::size_t i = 0; i < kCarousel.size(); ++i) {
         const std::string n = std::to_string(i);
         core::GameObject* cardObject = b.object("WeaponCard" + n);
@@ -340,7 +343,7 @@ void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuC
         card->gun3D = model;
         carousel->weapons.push_back(card);
         const int index = static_cast<int>(i);
-        click(b, "WeaponCard" + n + "Buy", *carousel, [carousel, index] { carousel->purchaseWeapon(index); });
+        click(b, "WeaponCard" + n + "Buy", *carousel, [carousel, index] { carousel->purchaseWeaponOnClick(index); });
         click(b, "WeaponCard" + n + "Select", *carousel, [carousel, index] { carousel->selectWeapon(index); });
     }
 

@@ -24,6 +24,10 @@ protected:
         run("press CarouselDoneButton");
         ASSERT_EQ(state()["panel"], "weaponPopup");
     }
+    // Wears the disabled tint: a buy button whose price the balance does not meet.
+    bool looksDisabled(const std::string& button) {
+        return component<ui::Button>(button).currentTint() == ui::ColorBlock{}.disabledColor;
+    }
     std::vector<std::string> cardStates() {
         std::vector<std::string> out;
         const nlohmann::json s = state();
@@ -101,6 +105,44 @@ TEST_F(WeaponSelectionTest, ThePopUpShowsTheChosenWeaponAndEnablesStartOnlyWithO
     }
 }
 
+TEST_F(WeaponSelectionTest, BuyButtonsThatTheBalanceCannotPayLookDisabledAndAPressSaysWhy) {
+    returningPlayer(1300);
+    SavedKeys::UserFirstTime.set(0);
+    openWeaponPopup();
+    // Grenades and flash-bangs cost 600: two buys leave 100, and both buttons grey out.
+    EXPECT_FALSE(looksDisabled("BuyGrenadeButton"));
+    run("press BuyGrenadeButton");
+    EXPECT_FALSE(looksDisabled("BuyFlashbangButton")) << "700 still buys one";
+    run("press BuyFlashbangButton");
+    EXPECT_EQ(SavedKeys::Dollars.get(), 100);
+    EXPECT_TRUE(looksDisabled("BuyGrenadeButton"));
+    EXPECT_TRUE(looksDisabled("BuyFlashbangButton"));
+    run("press BuyGrenadeButton");
+    EXPECT_TRUE(active("NoCashPanel")) << "the press says why";
+    EXPECT_EQ(SavedKeys::Dollars.get(), 100);
+    run("press NoCashBackButton");
+
+    // A weapon needs more than its price; a press on one the balance does not buy says so.
+    SavedKeys::Dollars.set(1300);
+    run("press ChangeWeaponButton");
+    EXPECT_FALSE(looksDisabled("WeaponCard0Buy"));
+    EXPECT_FALSE(looksDisabled("WeaponCard1Buy"));
+    EXPECT_TRUE(looksDisabled("WeaponCard2Buy"));
+    EXPECT_FALSE(active("CarouselMessage"));
+    run("press WeaponCard2Buy");
+    EXPECT_EQ(text("CarouselMessage"), "You need more than $2500 for the Sniper. You have $1300.");
+    EXPECT_TRUE(active("CarouselMessage"));
+    EXPECT_EQ(cardStates(), (std::vector<std::string>{"forSale", "forSale", "forSale"}));
+    run("press WeaponCard1Buy");
+    EXPECT_EQ(SavedKeys::Dollars.get(), 100);
+    EXPECT_TRUE(looksDisabled("WeaponCard0Buy")) << "100 does not buy a weapon priced 100";
+    run("press WeaponCard0Buy");
+    EXPECT_EQ(text("CarouselMessage"), "You need more than $100 for the M1911. You have $100.");
+    EXPECT_EQ(cardStates(), (std::vector<std::string>{"forSale", "selected", "forSale"}));
+    runFor(3.1f);
+    EXPECT_FALSE(active("CarouselMessage"));
+}
+
 struct FirstOpeningCase {
     int cash;
     bool bought;
@@ -137,7 +179,7 @@ TEST_F(WeaponSelectionTest, BuyingAndSelectingMoveTheCardsBetweenForSaleOwnedAnd
     EXPECT_EQ(cardStates(), (std::vector<std::string>{"owned", "selected", "forSale"}));
     EXPECT_EQ(SavedKeys::SelectedGunIndex.get(), 1);
     EXPECT_EQ(SavedKeys::Dollars.get(), 2500);
-    // A balance equal to the price is not enough, and nothing says so.
+    // A balance equal to the price is not enough.
     run("press WeaponCard2Buy");
     EXPECT_EQ(cardStates(), (std::vector<std::string>{"owned", "selected", "forSale"}));
     EXPECT_EQ(SavedKeys::Dollars.get(), 2500);
