@@ -49,6 +49,34 @@ press TakeCashButton
 wait 1
 SCRIPT
 
+# Back from a won mission 1: mission selection is the one panel in front, mission 1 completed.
+shoot menu_after_win 10 <<'SCRIPT'
+load MainMenu
+wait 2.1
+press PolicyAcceptButton
+wait 1.5
+type NameField Demo
+press TakeCashButton
+wait 1
+exec content/autoplay/mission01.script
+press NextButton
+wait 4.5
+SCRIPT
+
+# The shop with $100 left: buy buttons the balance cannot pay are greyed out.
+shoot shop 10 <<'SCRIPT'
+pref set int StartCashAwarded 1
+pref set float PolicyAgreed 1
+pref set int UserFirstTime 0
+pref set int Dollars 100
+load MainMenu
+wait 2.1
+press PlayButton
+press LevelNextButton
+press CarouselDoneButton
+wait 0.5
+SCRIPT
+
 shoot briefing 10 <<'SCRIPT'
 pref set string PlayerName Demo
 mission 1
