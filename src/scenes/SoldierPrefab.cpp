@@ -86,7 +86,7 @@ std::shared_ptr<const anim::AnimatorController> soldierAnimator() {
     anim::AnimatorController::LoadResult result = anim::AnimatorController::loadFile(file);
     if (!result.controller) {
         std::string message = "broken content:";
-        for (const std::string& e : result.errors) message += "\n  " + e;
+        for (const schema::ContentError& e : result.errors) message += "\n  " + e.text();
         throw std::runtime_error(message);
     }
     return loaded[file] = result.controller;

@@ -40,7 +40,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 bool Animator::loadController(const std::filesystem::path& file) {
     auto loaded = AnimatorController::loadFile(file);
     if (!loaded.controller) {
-        for (const auto& message : loaded.errors) spdlog::error("anim: {}", message);
+        for (const auto& e : loaded.errors) spdlog::error("anim: {}", e.text());
         spdlog::error("anim: '{}' runs an empty controller instead of {}", gameObject().name, file.generic_string());
     }
     setController(std::move(loaded.controller));

@@ -1,8 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/anim/AnimatorControllerReader.h"
 
@@ -13,13 +11,7 @@ AnimatorController::LoadResult AnimatorController::parse(std::string_view json, 
 }
 
 AnimatorController::LoadResult AnimatorController::loadFile(const std::filesystem::path& file) {
-    const std::string source = file.generic_string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {nullptr, {source + ": cannot open the file"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {nullptr, {source + ": cannot read the file"}};
-    return parse(text.str(), source);
+    return AnimatorControllerReader(file.generic_string()).readFile(file);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::empty() {

@@ -4,7 +4,8 @@
 //
 //   auto loaded = anim::AnimatorController::loadFile("content/animators/soldier.json");
 //   if (!loaded.controller)
-//       for (const auto& e : loaded.errors) spdlog::error("{}", e);   // "<file>: /layers/3/...: must be positive"
+//       for (const auto& e : loaded.errors) spdlog::error("{}", e.text());   // "<file>: /layers/3/...: must be above
+//       0"
 //   animator->setController(loaded.controller);
 //
 // The file:
@@ -30,14 +31,17 @@
 // two and a half plays of a looping state); "duration" is the cross-fade in seconds (default 0).
 // Layers step in file order, so when two layers wait for the same trigger the one with the lower index takes it.
 //
-// Loading checks every field and reports each problem as "<file>: <JSON pointer>: <what is wrong>";
-// a file with any error yields no controller.
+// Loading reads the file through record schemas, as every content file is read, and reports each
+// problem as a schema::ContentError (file, JSON pointer, what is wrong); a file with any error
+// yields no controller.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/schema/ContentError.h"
 
 namespace anim {
 
@@ -94,7 +98,7 @@ public:
 
     struct LoadResult {
         std::shared_ptr<const AnimatorController> controller;  // empty when errors is not
-        std::vector<std::string> errors;
+        std::vector<schema::ContentError> errors;
     };
 
     // `source` names the text in error messages (normally its file name).

@@ -1,344 +1,306 @@
 #include "platform/anim/AnimatorControllerReader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <array>
+
+#include "platform/schema/JsonParser.h"
+#include "platform/schema/RecordSchema.h"
+
+namespace schema {
+template <>
+struct EnumNames<anim::AnimatorController::ParameterType> {
+    static constexpr std::string_view typeName = "ParameterType";
+    static constexpr std::array<std::string_view, 4> names{"float", "int", "bool", "trigger"};
+};
+}  // namespace schema
 
 namespace anim {
 
-namespace {
-
 using Controller = AnimatorController;
+using Reader = AnimatorControllerReader;
 
-constexpr std::size_t kMaxErrors = 64;  // a file that is wrong everywhere still gives a readable report
-constexpr std::string_view kAny = "Any";
+struct Reader::ParameterEntry {
+    std::string name;
+    Controller::ParameterType type{};
+    nlohmann::json defaultValue;  // its kind follows the type
+};
 
-std::string child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer;
-    out += '/';
-    for (char c : key) {  // JSON pointer escapes, for the unknown keys we echo back
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
+struct Reader::ConditionEntry {
+    std::string parameter;
+    nlohmann::json equals, notEquals, greater, less;  // the one test given; its kind follows the parameter
+};
+
+struct Reader::TransitionEntry {
+    nlohmann::json from;  // a state name, a list of them, or "Any"
+    std::string to;
+    std::vector<ConditionEntry> conditions;
+    std::optional<float> exitTime;
+    float duration{};
+    bool toSelf{};
+};
+
+struct Reader::StateEntry {
+    std::string name;
+    float duration{};
+    bool loop{};
+    float speed{};
+    std::string speedParameter;
+};
+
+struct Reader::LayerEntry {
+    std::string name;
+    float weight{};
+    bool additive{};
+    std::string entry;
+    std::vector<StateEntry> states;
+    std::vector<TransitionEntry> transitions;
+};
+
+struct Reader::FileEntry {
+    nlohmann::json description;  // a text or a list of lines
+    std::vector<ParameterEntry> parameters;
+    std::vector<LayerEntry> layers;
+};
+
+// The schemas of the file's records. They live in namespace anim (file-local), where
+// argument-dependent lookup finds them for the nested records.
+static const schema::RecordSchema<Reader::ParameterEntry>& schemaFor(std::type_identity<Reader::ParameterEntry>) {
+    using R = Reader::ParameterEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("Parameter");
+        s.field("name", &R::name, {.required = true, .nonEmpty = true})
+            .field("type", &R::type, {.required = true})
+            .field("default", &R::defaultValue);
+        return s;
+    }();
+    return instance;
 }
 
-std::string child(const std::string& pointer, std::size_t index) {
-    return pointer + '/' + std::to_string(index);
+static const schema::RecordSchema<Reader::ConditionEntry>& schemaFor(std::type_identity<Reader::ConditionEntry>) {
+    using R = Reader::ConditionEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("Condition");
+        s.field("parameter", &R::parameter, {.required = true, .nonEmpty = true})
+            .field("equals", &R::equals)
+            .field("notEquals", &R::notEquals)
+            .field("greater", &R::greater)
+            .field("less", &R::less);
+        return s;
+    }();
+    return instance;
+}
+
+static const schema::RecordSchema<Reader::TransitionEntry>& schemaFor(std::type_identity<Reader::TransitionEntry>) {
+    using R = Reader::TransitionEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("Transition");
+        s.field("from", &R::from, {.required = true})
+            .field("to", &R::to, {.required = true, .nonEmpty = true})
+            .field("conditions", &R::conditions)
+            .field("exitTime", &R::exitTime, {.min = 0})
+            .field("duration", &R::duration, {.defaultValue = 0.f, .min = 0})
+            .field("toSelf", &R::toSelf, {.defaultValue = false});
+        return s;
+    }();
+    return instance;
+}
+
+static const schema::RecordSchema<Reader::StateEntry>& schemaFor(std::type_identity<Reader::StateEntry>) {
+    using R = Reader::StateEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("State");
+        s.field("name", &R::name, {.required = true, .nonEmpty = true})
+            .field("duration", &R::duration, {.required = true, .above = 0})
+            .field("loop", &R::loop, {.defaultValue = false})
+            .field("speed", &R::speed, {.defaultValue = 1.f, .min = 0})
+            .field("speedParameter", &R::speedParameter, {.defaultValue = "", .nonEmpty = true});
+        return s;
+    }();
+    return instance;
+}
+
+static const schema::RecordSchema<Reader::LayerEntry>& schemaFor(std::type_identity<Reader::LayerEntry>) {
+    using R = Reader::LayerEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("Layer");
+        s.field("name", &R::name, {.required = true, .nonEmpty = true})
+            .field("weight", &R::weight, {.defaultValue = 1.f, .min = 0, .max = 1})
+            .field("additive", &R::additive, {.defaultValue = false})
+            .field("entry", &R::entry, {.defaultValue = "", .nonEmpty = true})  // empty: the first state
+            .field("states", &R::states, {.required = true, .minItems = 1})
+            .field("transitions", &R::transitions);
+        return s;
+    }();
+    return instance;
+}
+
+static const schema::RecordSchema<Reader::FileEntry>& schemaFor(std::type_identity<Reader::FileEntry>) {
+    using R = Reader::FileEntry;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("AnimatorController");
+        s.field("description", &R::description)
+            .field("parameters", &R::parameters)  // a controller may run on time and exit times alone
+            .field("layers", &R::layers, {.required = true, .minItems = 1});
+        return s;
+    }();
+    return instance;
+}
+
+namespace {
+
+constexpr std::string_view kAny = "Any";
+
+std::string at(const std::string& pointer, std::string_view key) {
+    return schema::ReadContext::child(pointer, key);
 }
 
 std::string inQuotes(std::string_view text) {
     return '"' + std::string(text) + '"';
 }
 
-const char* typeName(Controller::ParameterType type) {
-    switch (type) {
-        case Controller::ParameterType::Float:
-            return "float";
-        case Controller::ParameterType::Int:
-            return "int";
-        case Controller::ParameterType::Bool:
-            return "bool";
-        case Controller::ParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
+std::string_view typeName(Controller::ParameterType type) {
+    return schema::enumName(type);
 }
 
 }  // namespace
 
-AnimatorControllerReader::AnimatorControllerReader(std::string_view source) : source_(source) {
-    controller_.source_ = source_;
+Reader::AnimatorControllerReader(std::string_view source) : ctx_(std::string(source)) {
+    controller_.source_ = ctx_.file();
 }
 
-void AnimatorControllerReader::error(const std::string& pointer, std::string_view what) {
-    if (errors_.size() == kMaxErrors) errors_.push_back(source_ + ": more errors follow; fix these first");
-    if (errors_.size() > kMaxErrors) return;
-    errors_.push_back(source_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(what));
+AnimatorController::LoadResult Reader::read(std::string_view json) {
+    return build(schema::JsonParser::parseText(json, ctx_.file(), ctx_));
 }
 
-void AnimatorControllerReader::checkFields(const Json& object, const std::string& pointer,
-                                           std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items())
-        if (std::find(known.begin(), known.end(), key) == known.end()) error(child(pointer, key), "unknown field");
+AnimatorController::LoadResult Reader::readFile(const std::filesystem::path& file) {
+    return build(schema::JsonParser::parseFile(file, ctx_.file(), ctx_));
 }
 
-std::optional<std::string> AnimatorControllerReader::readName(const Json& object, std::string_view key,
-                                                              const std::string& pointer, bool required) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) error(child(pointer, key), "required");
-        return std::nullopt;
-    }
-    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-        error(child(pointer, key), "must be a non-empty text");
-        return std::nullopt;
-    }
-    return it->get<std::string>();
+void Reader::error(const std::string& pointer, std::string message) {
+    ctx_.error(pointer, std::move(message));
 }
 
-std::optional<float> AnimatorControllerReader::readNumber(const Json& object, std::string_view key,
-                                                          const std::string& pointer, bool required) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) error(child(pointer, key), "required");
-        return std::nullopt;
-    }
-    if (!it->is_number()) {
-        error(child(pointer, key), "must be a number");
-        return std::nullopt;
-    }
-    const float value = it->get<float>();
-    if (!std::isfinite(value)) {
-        error(child(pointer, key), "is out of range");
-        return std::nullopt;
-    }
-    return value;
-}
+AnimatorController::LoadResult Reader::build(const std::optional<Json>& root) {
+    if (!root) return {nullptr, ctx_.takeErrors()};
+    FileEntry file;
+    schemaFor(std::type_identity<FileEntry>{}).read(*root, file, ctx_, "");
 
-std::optional<bool> AnimatorControllerReader::readBool(const Json& object, std::string_view key,
-                                                       const std::string& pointer) {
-    auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    if (!it->is_boolean()) {
-        error(child(pointer, key), "must be true or false");
-        return std::nullopt;
-    }
-    return it->get<bool>();
-}
-
-AnimatorController::LoadResult AnimatorControllerReader::read(std::string_view json) {
-    Json root;
-    try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 14: <why>"; the
-        // position stands where the other messages name a field.
-        const std::string what = e.what();
-        const auto at = what.find("at line ");
-        const auto why = at == std::string::npos ? std::string::npos : what.find(": ", at);
-        if (why == std::string::npos)
-            errors_.push_back(source_ + ": not valid JSON: " + what);
-        else
-            errors_.push_back(source_ + ": " + what.substr(at + 3, why - at - 3) +
-                              ": not valid JSON: " + what.substr(why + 2));
-        return {nullptr, std::move(errors_)};
-    }
-
-    if (!root.is_object()) {
-        error("", "must be an object with \"parameters\" and \"layers\"");
-        return {nullptr, std::move(errors_)};
-    }
-    checkFields(root, "", {"description", "parameters", "layers"});
-    if (auto it = root.find("description"); it != root.end()) {
+    if (!file.description.is_null()) {
+        const Json& d = file.description;
         const bool lines =
-            it->is_array() && std::all_of(it->begin(), it->end(), [](const Json& line) { return line.is_string(); });
-        if (!it->is_string() && !lines) error("/description", "must be a text or a list of texts");
+            d.is_array() && std::all_of(d.begin(), d.end(), [](const Json& line) { return line.is_string(); });
+        if (!d.is_string() && !lines) error("/description", "must be a text or a list of texts");
     }
-    readParameters(root);
-    readLayers(root);
+    for (std::size_t i = 0; i < file.parameters.size(); ++i)
+        readParameter(file.parameters[i], schema::ReadContext::child("/parameters", i));
+    // Conditions look parameters up while the layers are read.
+    controller_.indexParameters();
+    for (std::size_t i = 0; i < file.layers.size(); ++i)
+        readLayer(file.layers[i], static_cast<int>(i), schema::ReadContext::child("/layers", i));
 
-    if (!errors_.empty()) return {nullptr, std::move(errors_)};
+    if (ctx_.hasErrors()) return {nullptr, ctx_.takeErrors()};
     controller_.indexParameters();
     return {std::make_shared<const AnimatorController>(std::move(controller_)), {}};
 }
 
-void AnimatorControllerReader::readParameters(const Json& root) {
-    auto it = root.find("parameters");
-    if (it == root.end()) return;  // a controller may run on time and exit times alone
-    if (!it->is_array()) {
-        error("/parameters", "must be a list");
-        return;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) readParameter((*it)[i], child("/parameters", i));
-    // Conditions look parameters up while the layers are read.
-    controller_.indexParameters();
-}
-
-void AnimatorControllerReader::readParameter(const Json& entry, const std::string& pointer) {
-    if (!entry.is_object()) {
-        error(pointer, "must be an object");
-        return;
-    }
-    checkFields(entry, pointer, {"name", "type", "default"});
+void Reader::readParameter(const ParameterEntry& entry, const std::string& pointer) {
     Controller::Parameter parameter;
-    auto name = readName(entry, "name", pointer, true);
-    auto type = readName(entry, "type", pointer, true);
-    if (type) {
-        if (*type == "float")
-            parameter.type = Controller::ParameterType::Float;
-        else if (*type == "int")
-            parameter.type = Controller::ParameterType::Int;
-        else if (*type == "bool")
-            parameter.type = Controller::ParameterType::Bool;
-        else if (*type == "trigger")
-            parameter.type = Controller::ParameterType::Trigger;
-        else {
-            error(child(pointer, "type"), "must be \"float\", \"int\", \"bool\" or \"trigger\"");
-            type.reset();
-        }
-    }
-    if (auto it = entry.find("default"); it != entry.end() && type) {
-        const std::string at = child(pointer, "default");
-        switch (parameter.type) {
+    parameter.type = entry.type;
+    const bool typed = !ctx_.hasErrorAt(at(pointer, "type"));
+    if (!entry.defaultValue.is_null() && typed) {
+        const std::string value = at(pointer, "default");
+        switch (entry.type) {
             case Controller::ParameterType::Float:
-                if (auto value = readNumber(entry, "default", pointer, false)) parameter.defaultFloat = *value;
+                schema::readFloat(entry.defaultValue, parameter.defaultFloat, {}, ctx_, value);
                 break;
             case Controller::ParameterType::Int:
-                if (!it->is_number_integer() || it->get<long long>() < std::numeric_limits<int>::min() ||
-                    it->get<long long>() > std::numeric_limits<int>::max())
-                    error(at, "must be a whole number");
-                else
-                    parameter.defaultInt = it->get<int>();
+                schema::readInt(entry.defaultValue, parameter.defaultInt, {}, ctx_, value);
                 break;
             case Controller::ParameterType::Bool:
-                if (auto value = readBool(entry, "default", pointer)) parameter.defaultBool = *value;
+                schema::readBool(entry.defaultValue, parameter.defaultBool, ctx_, value);
                 break;
             case Controller::ParameterType::Trigger:
-                error(at, "a trigger starts unset and takes no default");
+                error(value, "a trigger starts unset and takes no default");
                 break;
         }
     }
-    if (!name || !type) return;
-    if (controller_.findParameterLinear(*name) >= 0) {
-        error(child(pointer, "name"), "a parameter named " + inQuotes(*name) + " is already declared");
+    if (ctx_.hasErrorAt(at(pointer, "name")) || !typed) return;
+    if (controller_.findParameterLinear(entry.name) >= 0) {
+        error(at(pointer, "name"), "a parameter named " + inQuotes(entry.name) + " is already declared");
         return;
     }
-    parameter.name = std::move(*name);
+    parameter.name = entry.name;
     controller_.parameters_.push_back(std::move(parameter));
 }
 
-void AnimatorControllerReader::readLayers(const Json& root) {
-    auto it = root.find("layers");
-    if (it == root.end()) {
-        error("/layers", "required");
-        return;
-    }
-    if (!it->is_array() || it->empty()) {
-        error("/layers", "must be a list of at least one layer");
-        return;
-    }
-    for (std::size_t i = 0; i < it->size(); ++i) readLayer((*it)[i], static_cast<int>(i), child("/layers", i));
-}
-
-void AnimatorControllerReader::readLayer(const Json& entry, int index, const std::string& pointer) {
+void Reader::readLayer(const LayerEntry& entry, int index, const std::string& pointer) {
     // Keep the layer's place even when it is broken, so later layers keep their indices in messages
     // and in the animator.
     Controller::Layer& layer = controller_.layers_.emplace_back();
-    if (!entry.is_object()) {
-        error(pointer, "must be an object");
-        return;
+    if (!ctx_.hasErrorAt(at(pointer, "name"))) {
+        if (controller_.findLayer(entry.name) >= 0)
+            error(at(pointer, "name"), "a layer named " + inQuotes(entry.name) + " is already declared");
+        layer.name = entry.name;
     }
-    checkFields(entry, pointer, {"name", "weight", "additive", "entry", "states", "transitions"});
-    if (auto name = readName(entry, "name", pointer, true)) {
-        if (controller_.findLayer(*name) >= 0)
-            error(child(pointer, "name"), "a layer named " + inQuotes(*name) + " is already declared");
-        layer.name = std::move(*name);
-    }
-    if (auto weight = readNumber(entry, "weight", pointer, false)) {
-        if (*weight < 0.f || *weight > 1.f)
-            error(child(pointer, "weight"), "must be from 0 to 1");
-        else if (index == 0 && *weight != 1.f)
-            error(child(pointer, "weight"), "the base layer always plays at full weight");
-        else
-            layer.weight = *weight;
-    }
-    if (auto additive = readBool(entry, "additive", pointer)) {
-        if (index == 0 && *additive)
-            error(child(pointer, "additive"), "the base layer has nothing beneath it to add to");
-        else
-            layer.additive = *additive;
-    }
+    if (index == 0 && entry.weight != 1.f) error(at(pointer, "weight"), "the base layer always plays at full weight");
+    layer.weight = entry.weight;
+    if (index == 0 && entry.additive) error(at(pointer, "additive"), "the base layer has nothing beneath it to add to");
+    layer.additive = entry.additive;
 
-    auto states = entry.find("states");
-    if (states == entry.end()) {
-        error(child(pointer, "states"), "required");
-        return;
-    }
-    if (!states->is_array() || states->empty()) {
-        error(child(pointer, "states"), "must be a list of at least one state");
-        return;
-    }
-    const std::string statesAt = child(pointer, "states");
-    for (std::size_t i = 0; i < states->size(); ++i) readState((*states)[i], layer, child(statesAt, i));
+    const std::string states = at(pointer, "states");
+    for (std::size_t i = 0; i < entry.states.size(); ++i)
+        readState(entry.states[i], layer, schema::ReadContext::child(states, i));
 
-    if (auto name = readName(entry, "entry", pointer, false)) {
-        layer.entry = controller_.findStateIn(layer, *name);
+    if (!entry.entry.empty()) {
+        layer.entry = controller_.findStateIn(layer, entry.entry);
         if (layer.entry < 0) {
-            error(child(pointer, "entry"), "no state named " + inQuotes(*name) + " in layer " + inQuotes(layer.name));
+            error(at(pointer, "entry"),
+                  "no state named " + inQuotes(entry.entry) + " in layer " + inQuotes(layer.name));
             layer.entry = 0;
         }
     }
 
-    auto transitions = entry.find("transitions");
-    if (transitions == entry.end()) return;
-    if (!transitions->is_array()) {
-        error(child(pointer, "transitions"), "must be a list");
-        return;
-    }
-    const std::string transitionsAt = child(pointer, "transitions");
-    for (std::size_t i = 0; i < transitions->size(); ++i)
-        readTransition((*transitions)[i], layer, child(transitionsAt, i));
+    const std::string transitions = at(pointer, "transitions");
+    for (std::size_t i = 0; i < entry.transitions.size(); ++i)
+        readTransition(entry.transitions[i], layer, schema::ReadContext::child(transitions, i));
 }
 
-void AnimatorControllerReader::readState(const Json& entry, Controller::Layer& layer, const std::string& pointer) {
+void Reader::readState(const StateEntry& entry, Controller::Layer& layer, const std::string& pointer) {
     // Like layers, a broken state keeps its index.
     Controller::State& state = layer.states.emplace_back();
-    if (!entry.is_object()) {
-        error(pointer, "must be an object");
-        return;
+    if (!ctx_.hasErrorAt(at(pointer, "name"))) {
+        if (entry.name == kAny)
+            error(at(pointer, "name"), "\"Any\" stands for every state in transitions and cannot name one");
+        else if (controller_.findStateIn(layer, entry.name) >= 0)
+            error(at(pointer, "name"), "a state named " + inQuotes(entry.name) + " is already in this layer");
+        state.name = entry.name;
     }
-    checkFields(entry, pointer, {"name", "duration", "loop", "speed", "speedParameter"});
-    if (auto name = readName(entry, "name", pointer, true)) {
-        if (*name == kAny)
-            error(child(pointer, "name"), "\"Any\" stands for every state in transitions and cannot name one");
-        else if (controller_.findStateIn(layer, *name) >= 0)
-            error(child(pointer, "name"), "a state named " + inQuotes(*name) + " is already in this layer");
-        state.name = std::move(*name);
-    }
-    if (auto duration = readNumber(entry, "duration", pointer, true)) {
-        if (*duration <= 0.f)
-            error(child(pointer, "duration"), "must be positive");
-        else
-            state.duration = *duration;
-    }
-    if (auto loop = readBool(entry, "loop", pointer)) state.loop = *loop;
-    if (auto speed = readNumber(entry, "speed", pointer, false)) {
-        if (*speed < 0.f)
-            error(child(pointer, "speed"), "must not be negative");
-        else
-            state.speed = *speed;
-    }
-    if (auto name = readName(entry, "speedParameter", pointer, false)) {
-        const int parameter = controller_.findParameter(*name);
-        if (parameter < 0)
-            error(child(pointer, "speedParameter"), "no parameter named " + inQuotes(*name));
-        else if (controller_.parameters_[parameter].type != Controller::ParameterType::Float)
-            error(child(pointer, "speedParameter"), inQuotes(*name) + " is a " +
-                                                        typeName(controller_.parameters_[parameter].type) +
-                                                        "; a speed comes from a float");
-        else
-            state.speedParameter = parameter;
-    }
+    state.duration = entry.duration;
+    state.loop = entry.loop;
+    state.speed = entry.speed;
+    if (entry.speedParameter.empty()) return;
+    const int parameter = controller_.findParameter(entry.speedParameter);
+    if (parameter < 0)
+        error(at(pointer, "speedParameter"), "no parameter named " + inQuotes(entry.speedParameter));
+    else if (controller_.parameters_[parameter].type != Controller::ParameterType::Float)
+        error(at(pointer, "speedParameter"), inQuotes(entry.speedParameter) + " is a " +
+                                                 std::string(typeName(controller_.parameters_[parameter].type)) +
+                                                 "; a speed comes from a float");
+    else
+        state.speedParameter = parameter;
 }
 
-std::vector<int> AnimatorControllerReader::readSources(const Json& from, const Controller::Layer& layer,
-                                                       const std::string& pointer) {
+std::vector<int> Reader::readSources(const Json& from, const Controller::Layer& layer, const std::string& pointer) {
     std::vector<int> sources;
-    auto one = [&](const Json& name, const std::string& at) {
+    auto one = [&](const Json& name, const std::string& where) {
         if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
-            error(at, "must be a state name");
+            error(where, "must be a state name");
             return;
         }
         const std::string& text = name.get_ref<const std::string&>();
         const int state = controller_.findStateIn(layer, text);
         if (state < 0)
-            error(at, "no state named " + inQuotes(text) + " in layer " + inQuotes(layer.name));
+            error(where, "no state named " + inQuotes(text) + " in layer " + inQuotes(layer.name));
         else
             sources.push_back(state);
     };
@@ -348,9 +310,9 @@ std::vector<int> AnimatorControllerReader::readSources(const Json& from, const C
         if (from.empty()) error(pointer, "must name at least one state");
         for (std::size_t i = 0; i < from.size(); ++i) {
             if (from[i].is_string() && from[i].get_ref<const std::string&>() == kAny)
-                error(child(pointer, i), "\"Any\" stands alone, not in a list");
+                error(schema::ReadContext::child(pointer, i), "\"Any\" stands alone, not in a list");
             else
-                one(from[i], child(pointer, i));
+                one(from[i], schema::ReadContext::child(pointer, i));
         }
     } else {
         one(from, pointer);
@@ -358,70 +320,45 @@ std::vector<int> AnimatorControllerReader::readSources(const Json& from, const C
     return sources;
 }
 
-void AnimatorControllerReader::readTransition(const Json& entry, Controller::Layer& layer, const std::string& pointer) {
-    if (!entry.is_object()) {
-        error(pointer, "must be an object");
-        return;
-    }
-    checkFields(entry, pointer, {"from", "to", "conditions", "exitTime", "duration", "toSelf"});
-    const std::size_t errorsBefore = errors_.size();
+void Reader::readTransition(const TransitionEntry& entry, Controller::Layer& layer, const std::string& pointer) {
     Controller::Transition transition;
-
     std::vector<int> sources;
-    if (auto from = entry.find("from"); from == entry.end())
-        error(child(pointer, "from"), "required");
-    else
-        sources = readSources(*from, layer, child(pointer, "from"));
+    if (!ctx_.hasErrorAt(at(pointer, "from"))) sources = readSources(entry.from, layer, at(pointer, "from"));
     const bool fromAny = sources.size() == 1 && sources[0] == Controller::kAnyState;
 
-    if (auto to = readName(entry, "to", pointer, true)) {
-        transition.to = controller_.findStateIn(layer, *to);
-        if (*to == kAny)
-            error(child(pointer, "to"), "a transition leads to one state, not \"Any\"");
+    if (!ctx_.hasErrorAt(at(pointer, "to"))) {
+        transition.to = controller_.findStateIn(layer, entry.to);
+        if (entry.to == kAny)
+            error(at(pointer, "to"), "a transition leads to one state, not \"Any\"");
         else if (transition.to < 0)
-            error(child(pointer, "to"), "no state named " + inQuotes(*to) + " in layer " + inQuotes(layer.name));
+            error(at(pointer, "to"), "no state named " + inQuotes(entry.to) + " in layer " + inQuotes(layer.name));
     }
 
-    if (auto conditions = entry.find("conditions"); conditions != entry.end()) {
-        const std::string at = child(pointer, "conditions");
-        if (!conditions->is_array()) {
-            error(at, "must be a list");
-        } else {
-            for (std::size_t i = 0; i < conditions->size(); ++i)
-                if (auto condition = readCondition((*conditions)[i], child(at, i)))
-                    transition.conditions.push_back(*condition);
-        }
-    }
+    const std::string conditions = at(pointer, "conditions");
+    for (std::size_t i = 0; i < entry.conditions.size(); ++i)
+        if (auto condition = readCondition(entry.conditions[i], schema::ReadContext::child(conditions, i)))
+            transition.conditions.push_back(*condition);
 
-    if (auto exitTime = readNumber(entry, "exitTime", pointer, false)) {
-        const std::string at = child(pointer, "exitTime");
-        if (*exitTime < 0.f) {
-            error(at, "must not be negative");
-        } else if (fromAny) {
-            error(at, "an \"Any\" transition has no source state whose time it could wait for");
+    if (entry.exitTime) {
+        const std::string exitTime = at(pointer, "exitTime");
+        if (fromAny) {
+            error(exitTime, "an \"Any\" transition has no source state whose time it could wait for");
         } else {
             transition.hasExitTime = true;
-            transition.exitTime = *exitTime;
+            transition.exitTime = *entry.exitTime;
             for (int source : sources)
-                if (!layer.states[source].loop && *exitTime > 1.f)
-                    error(at, "state " + inQuotes(layer.states[source].name) +
-                                  " does not loop, so its normalized time stops at 1");
+                if (!layer.states[source].loop && *entry.exitTime > 1.f)
+                    error(exitTime, "state " + inQuotes(layer.states[source].name) +
+                                        " does not loop, so its normalized time stops at 1");
         }
     }
-    if (auto duration = readNumber(entry, "duration", pointer, false)) {
-        if (*duration < 0.f)
-            error(child(pointer, "duration"), "must not be negative");
-        else
-            transition.duration = *duration;
-    }
-    if (auto toSelf = readBool(entry, "toSelf", pointer)) {
-        if (!fromAny && *toSelf) error(child(pointer, "toSelf"), "applies only to \"Any\" transitions");
-        transition.toSelf = *toSelf;
-    }
-    if (transition.conditions.empty() && !transition.hasExitTime && errors_.size() == errorsBefore)
+    transition.duration = entry.duration;
+    if (!fromAny && entry.toSelf) error(at(pointer, "toSelf"), "applies only to \"Any\" transitions");
+    transition.toSelf = entry.toSelf;
+    if (transition.conditions.empty() && !transition.hasExitTime && !ctx_.hasErrorAt(pointer))
         error(pointer, "needs a condition or an exit time, or it would fire on every frame");
 
-    if (errors_.size() != errorsBefore) return;
+    if (ctx_.hasErrorAt(pointer)) return;
     for (int source : sources) {
         transition.from = source;
         if (source == Controller::kAnyState)
@@ -431,19 +368,12 @@ void AnimatorControllerReader::readTransition(const Json& entry, Controller::Lay
     }
 }
 
-std::optional<Controller::Condition> AnimatorControllerReader::readCondition(const Json& entry,
-                                                                             const std::string& pointer) {
-    if (!entry.is_object()) {
-        error(pointer, "must be an object");
-        return std::nullopt;
-    }
-    checkFields(entry, pointer, {"parameter", "equals", "notEquals", "greater", "less"});
-    auto name = readName(entry, "parameter", pointer, true);
-    if (!name) return std::nullopt;
+std::optional<Controller::Condition> Reader::readCondition(const ConditionEntry& entry, const std::string& pointer) {
+    if (ctx_.hasErrorAt(pointer)) return std::nullopt;
     Controller::Condition condition;
-    condition.parameter = controller_.findParameter(*name);
+    condition.parameter = controller_.findParameter(entry.parameter);
     if (condition.parameter < 0) {
-        error(child(pointer, "parameter"), "no parameter named " + inQuotes(*name));
+        error(at(pointer, "parameter"), "no parameter named " + inQuotes(entry.parameter));
         return std::nullopt;
     }
     const auto type = controller_.parameters_[condition.parameter].type;
@@ -451,14 +381,15 @@ std::optional<Controller::Condition> AnimatorControllerReader::readCondition(con
     struct Candidate {
         std::string_view key;
         Controller::Test test;
+        const Json* value;
     };
-    static constexpr Candidate kTests[] = {{"equals", Controller::Test::Equals},
-                                           {"notEquals", Controller::Test::NotEquals},
-                                           {"greater", Controller::Test::Greater},
-                                           {"less", Controller::Test::Less}};
+    const Candidate tests[] = {{"equals", Controller::Test::Equals, &entry.equals},
+                               {"notEquals", Controller::Test::NotEquals, &entry.notEquals},
+                               {"greater", Controller::Test::Greater, &entry.greater},
+                               {"less", Controller::Test::Less, &entry.less}};
     const Candidate* found = nullptr;
-    for (const Candidate& candidate : kTests) {
-        if (!entry.contains(candidate.key)) continue;
+    for (const Candidate& candidate : tests) {
+        if (candidate.value->is_null()) continue;
         if (found) {
             error(pointer, "holds more than one test; use one condition per test");
             return std::nullopt;
@@ -466,10 +397,10 @@ std::optional<Controller::Condition> AnimatorControllerReader::readCondition(con
         found = &candidate;
     }
 
-    const std::string kind = std::string(typeName(type));
+    const std::string name = inQuotes(entry.parameter);
     if (type == Controller::ParameterType::Trigger) {
         if (found) {
-            error(child(pointer, found->key), inQuotes(*name) + " is a trigger and takes no test");
+            error(at(pointer, found->key), name + " is a trigger and takes no test");
             return std::nullopt;
         }
         condition.test = Controller::Test::TriggerSet;
@@ -480,46 +411,35 @@ std::optional<Controller::Condition> AnimatorControllerReader::readCondition(con
                             : type == Controller::ParameterType::Float
                                 ? "\"greater\" or \"less\""
                                 : "\"equals\", \"notEquals\", \"greater\" or \"less\"";
-        error(pointer, inQuotes(*name) + " is a " + kind + " and needs a test: " + needs);
+        error(pointer, name + " is a " + std::string(typeName(type)) + " and needs a test: " + needs);
         return std::nullopt;
     }
     condition.test = found->test;
-    const std::string at = child(pointer, found->key);
-    const Json& value = entry.at(found->key);
+    const std::string value = at(pointer, found->key);
+    const bool equality = found->test == Controller::Test::Equals || found->test == Controller::Test::NotEquals;
     switch (type) {
         case Controller::ParameterType::Bool:
-            if (found->test != Controller::Test::Equals && found->test != Controller::Test::NotEquals) {
-                error(at, inQuotes(*name) + " is a bool; compare it with \"equals\" or \"notEquals\"");
+            if (!equality) {
+                error(value, name + " is a bool; compare it with \"equals\" or \"notEquals\"");
                 return std::nullopt;
             }
-            if (!value.is_boolean()) {
-                error(at, "must be true or false");
-                return std::nullopt;
-            }
-            condition.flag = value.get<bool>();
-            return condition;
+            schema::readBool(*found->value, condition.flag, ctx_, value);
+            break;
         case Controller::ParameterType::Float:
-            if (found->test != Controller::Test::Greater && found->test != Controller::Test::Less) {
-                error(at, inQuotes(*name) + " is a float; compare it with \"greater\" or \"less\"");
+            if (equality) {
+                error(value, name + " is a float; compare it with \"greater\" or \"less\"");
                 return std::nullopt;
             }
-            if (auto number = readNumber(entry, found->key, pointer, true)) {
-                condition.number = *number;
-                return condition;
-            }
-            return std::nullopt;
+            schema::readFloat(*found->value, condition.number, {}, ctx_, value);
+            break;
         case Controller::ParameterType::Int:
-            if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max()) {
-                error(at, "must be a whole number");
-                return std::nullopt;
-            }
-            condition.integer = value.get<int>();
-            return condition;
+            schema::readInt(*found->value, condition.integer, {}, ctx_, value);
+            break;
         case Controller::ParameterType::Trigger:
             break;
     }
-    return std::nullopt;
+    if (ctx_.hasErrorAt(value)) return std::nullopt;
+    return condition;
 }
 
 }  // namespace anim

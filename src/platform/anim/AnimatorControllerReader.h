@@ -1,18 +1,23 @@
 #pragma once
-// Turns the JSON text of an animator controller into an AnimatorController, checking every field on
-// the way. Use AnimatorController::parse or ::loadFile; this class is their worker.
+// Turns an animator controller file into an AnimatorController. Use AnimatorController::parse or
+// ::loadFile; this class is their worker.
 //
 //   anim::AnimatorControllerReader reader("content/animators/soldier.json");
-//   auto result = reader.read(text);    // result.errors: "<source>: /layers/0/states/2/duration: ..."
+//   auto result = reader.read(text);    // result.errors: {file, "/layers/0/states/2/duration", "must be above 0"}
 //
-// It keeps going after an error, so one load reports every problem of the file at once.
-#include <nlohmann/json_fwd.hpp>
+// The file's shape (fields, kinds, defaults, limits) is read through record schemas, as every
+// content file is; this class then checks what the fields refer to (states, parameters and their
+// types) and builds the table. It keeps going after an error, so one load reports every problem.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/AnimatorController.h"
+#include "platform/schema/ReadContext.h"
 
 namespace anim {
 
@@ -21,31 +26,31 @@ public:
     explicit AnimatorControllerReader(std::string_view source);
 
     AnimatorController::LoadResult read(std::string_view json);
+    AnimatorController::LoadResult readFile(const std::filesystem::path& file);
+
+    // The file's records, as its schemas read them (AnimatorControllerReader.cpp).
+    struct ParameterEntry;
+    struct ConditionEntry;
+    struct TransitionEntry;
+    struct StateEntry;
+    struct LayerEntry;
+    struct FileEntry;
 
 private:
     using Json = nlohmann::json;
 
-    void error(const std::string& pointer, std::string_view what);
-    void checkFields(const Json& object, const std::string& pointer, std::initializer_list<std::string_view> known);
+    AnimatorController::LoadResult build(const std::optional<Json>& root);
+    void error(const std::string& pointer, std::string message);
 
-    std::optional<std::string> readName(const Json& object, std::string_view key, const std::string& pointer,
-                                        bool required);
-    std::optional<float> readNumber(const Json& object, std::string_view key, const std::string& pointer,
-                                    bool required);
-    std::optional<bool> readBool(const Json& object, std::string_view key, const std::string& pointer);
-
-    void readParameters(const Json& root);
-    void readParameter(const Json& entry, const std::string& pointer);
-    void readLayers(const Json& root);
-    void readLayer(const Json& entry, int index, const std::string& pointer);
-    void readState(const Json& entry, AnimatorController::Layer& layer, const std::string& pointer);
-    void readTransition(const Json& entry, AnimatorController::Layer& layer, const std::string& pointer);
+    void readParameter(const ParameterEntry& entry, const std::string& pointer);
+    void readLayer(const LayerEntry& entry, int index, const std::string& pointer);
+    void readState(const StateEntry& entry, AnimatorController::Layer& layer, const std::string& pointer);
+    void readTransition(const TransitionEntry& entry, AnimatorController::Layer& layer, const std::string& pointer);
     std::vector<int> readSources(const Json& from, const AnimatorController::Layer& layer, const std::string& pointer);
-    std::optional<AnimatorController::Condition> readCondition(const Json& entry, const std::string& pointer);
+    std::optional<AnimatorController::Condition> readCondition(const ConditionEntry& entry, const std::string& pointer);
 
-    std::string source_;
+    schema::ReadContext ctx_;
     AnimatorController controller_;
-    std::vector<std::string> errors_;
 };
 
 }  // namespace anim

@@ -41,11 +41,24 @@ const std::string& ReadContext::originOf(const std::string& pointer) const {
 void ReadContext::error(const std::string& pointer, std::string message) {
     const std::string& origin = originOf(pointer);
     if (origin != file_) message += " (inherited by " + file_ + ")";
-    errors_.push_back({origin, pointer, std::move(message)});
+    add({origin, pointer, std::move(message)});
 }
 
 void ReadContext::errorIn(const std::string& file, const std::string& pointer, std::string message) {
-    errors_.push_back({file, pointer, std::move(message)});
+    add({file, pointer, std::move(message)});
+}
+
+bool ReadContext::hasErrorAt(const std::string& pointer) const {
+    for (const ContentError& e : errors_) {
+        if (isSameOrBelow(e.pointer, pointer)) return true;
+    }
+    return false;
+}
+
+void ReadContext::add(ContentError error) {
+    if (errors_.size() == kMaxErrors) errors_.push_back({file_, "", "more errors follow; fix these first"});
+    if (errors_.size() > kMaxErrors) return;
+    errors_.push_back(std::move(error));
 }
 
 std::string ReadContext::child(const std::string& pointer, std::string_view key) {

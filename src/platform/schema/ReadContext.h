@@ -7,6 +7,7 @@
 //   ctx.addOrigin("/levelMeta", "content/missions/templates/base.json");
 //   ctx.error("/levelMeta/initialGun", "unknown value");  // blamed on base.json
 //   ctx.error("/levelTimer", "must be at least 1");       // blamed on mission01.json
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace schema {
 
 class ReadContext {
 public:
+    // A file that is wrong everywhere still gives a readable report: after this many errors one
+    // line says more follow, and the rest are dropped.
+    static constexpr std::size_t kMaxErrors = 64;
+
     explicit ReadContext(std::string file);
 
     const std::string& file() const { return file_; }
@@ -31,6 +36,9 @@ public:
     void errorIn(const std::string& file, const std::string& pointer, std::string message);
 
     bool hasErrors() const { return !errors_.empty(); }
+    // Whether an error was reported at `pointer` or below it: a reader checks what a field refers
+    // to only when the field itself read well.
+    bool hasErrorAt(const std::string& pointer) const;
     const std::vector<ContentError>& errors() const { return errors_; }
     std::vector<ContentError> takeErrors() { return std::move(errors_); }
 
@@ -39,6 +47,8 @@ public:
     static std::string child(const std::string& pointer, std::size_t index);
 
 private:
+    void add(ContentError error);
+
     std::string file_;
     std::map<std::string, std::string> origins_;
     std::vector<ContentError> errors_;

@@ -20,6 +20,10 @@ bool checkRange(double value, const Limits& limits, ReadContext& ctx, const std:
         ctx.error(pointer, "must be at most " + formatNumber(*limits.max));
         return false;
     }
+    if (limits.above && !(value > *limits.above)) {
+        ctx.error(pointer, "must be above " + formatNumber(*limits.above));
+        return false;
+    }
     return true;
 }
 
@@ -191,6 +195,7 @@ std::string describeLimits(const Limits& limits) {
     std::vector<std::string> parts;
     if (limits.min) parts.push_back("at least " + formatNumber(*limits.min));
     if (limits.max) parts.push_back("at most " + formatNumber(*limits.max));
+    if (limits.above) parts.push_back("above " + formatNumber(*limits.above));
     if (limits.minItems) parts.push_back("at least " + entries(*limits.minItems));
     if (limits.maxItems) parts.push_back("at most " + entries(*limits.maxItems));
     if (limits.nonEmpty) parts.push_back("not empty");

@@ -1,7 +1,8 @@
 #pragma once
 // The schema of one kind of record: for each field its JSON name, where it goes in the C++
 // record, whether it is required, its default and its limits. The kind (int, float, bool,
-// string, enum by name, vec3, array of X, record X, X or null) follows from the C++ type.
+// string, enum by name, vec3, array of X, record X, X or null, any JSON value for the reader to
+// check itself) follows from the C++ type.
 // Reading applies the defaults, checks kinds and limits and reports every problem with its
 // JSON pointer; fields the schema does not list are errors, which catches misspelt names.
 //
@@ -13,14 +14,16 @@
 //   s.read(json, box, ctx, "/geometry/3");
 //
 // An accessor may also be a callable returning a reference into the record, which lets a JSON
-// field land in a nested C++ member. A record type R used as a field needs an overload
-// `const RecordSchema<R>& schemaFor(std::type_identity<R>)` in the namespace of R (found by argument-dependent lookup).
+// field land in a nested C++ member. embed(&R::settings) reads every field of another record's
+// schema at this level: a settings record that a component also holds, say, inside the
+// placement that carries it. defaults() is a record with every default applied. A record type R used as a field needs
+// an overload `const RecordSchema<R>& schemaFor(std::type_identity<R>)` in the namespace of R (found by
+// argument-dependent lookup).
 //
-// Limits: min/max bound a number, or each number of a vec3 or array; minItems/maxItems bound an
-// array's length; nonEmpty/maxLength bound a string, or each string of an array, and oneOf
-// names the only texts it may hold (a catalogue of clip names, say). An absent
-// field takes defaultValue, else (records) the record's own defaults, else (the rest) a zero
-// value. An X-or-null field (std::optional) is empty when absent or null.
+// Limits: min/max bound a number, or each number of a vec3 or array (above: strictly greater); minItems/maxItems bound
+// an array's length; nonEmpty/maxLength bound a string, or each string of an array, and oneOf names the only texts it
+// may hold (a catalogue of clip names, say). An absent field takes defaultValue, else (records) the record's own
+// defaults, else (the rest) a zero value. An X-or-null field (std::optional) is empty when absent or null.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -42,6 +45,7 @@ namespace schema {
 struct Limits {
     std::optional<double> min;
     std::optional<double> max;
+    std::optional<double> above;
     std::optional<std::size_t> minItems;
     std::optional<std::size_t> maxItems;
     std::optional<std::size_t> maxLength;
@@ -56,6 +60,7 @@ struct FieldOptions {
     std::optional<M> defaultValue = std::nullopt;
     std::optional<double> min = std::nullopt;
     std::optional<double> max = std::nullopt;
+    std::optional<double> above = std::nullopt;
     std::optional<std::size_t> minItems = std::nullopt;
     std::optional<std::size_t> maxItems = std::nullopt;
     std::optional<std::size_t> maxLength = std::nullopt;
@@ -63,7 +68,7 @@ struct FieldOptions {
     std::span<const std::string_view> oneOf = {};
     std::string_view oneOfKind = "name";
 
-    Limits limits() const { return {min, max, minItems, maxItems, maxLength, nonEmpty, oneOf, oneOfKind}; }
+    Limits limits() const { return {min, max, above, minItems, maxItems, maxLength, nonEmpty, oneOf, oneOfKind}; }
 };
 
 // What a field looks like, for documentation and tools (content_check --schema).
@@ -108,8 +113,9 @@ template <class X>
 struct IsOptional<std::optional<X>> : std::true_type {};
 
 template <class M>
-constexpr bool isPlain = std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, bool> ||
-                         std::is_same_v<M, std::string> || std::is_same_v<M, glm::vec3> || std::is_enum_v<M>;
+constexpr bool isPlain =
+    std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, bool> || std::is_same_v<M, std::string> ||
+    std::is_same_v<M, glm::vec3> || std::is_enum_v<M> || std::is_same_v<M, nlohmann::json>;
 
 template <class M>
 constexpr bool isRecord = !isPlain<M> && !IsVector<M>::value && !IsOptional<M>::value;
@@ -130,6 +136,8 @@ std::string kindName() {
         return "vec3";
     } else if constexpr (std::is_enum_v<M>) {
         return "enum " + std::string(EnumNames<M>::typeName);
+    } else if constexpr (std::is_same_v<M, nlohmann::json>) {
+        return "any";
     } else if constexpr (detail::IsVector<M>::value) {
         return "array of " + kindName<typename M::value_type>();
     } else if constexpr (detail::IsOptional<M>::value) {
@@ -151,6 +159,8 @@ std::string describeValue(const M& value) {
         return "[" + formatNumber(value.x) + ", " + formatNumber(value.y) + ", " + formatNumber(value.z) + "]";
     } else if constexpr (std::is_enum_v<M>) {
         return "\"" + std::string(enumName(value)) + "\"";
+    } else if constexpr (std::is_same_v<M, nlohmann::json>) {
+        return value.dump();
     } else if constexpr (detail::IsVector<M>::value) {
         std::string out = "[";
         for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + describeValue(value[i]);
@@ -176,6 +186,8 @@ void readValue(const nlohmann::json& json, M& out, const Limits& limits, ReadCon
         readVec3(json, out, limits, ctx, pointer);
     } else if constexpr (std::is_enum_v<M>) {
         if (auto index = readEnumIndex(json, EnumNames<M>::names, ctx, pointer)) out = static_cast<M>(*index);
+    } else if constexpr (std::is_same_v<M, nlohmann::json>) {
+        out = json;
     } else if constexpr (detail::IsVector<M>::value) {
         if (!checkArray(json, limits, ctx, pointer)) return;
         Limits each = limits;
@@ -203,7 +215,8 @@ public:
 
     template <class Accessor, class M = std::remove_cvref_t<std::invoke_result_t<Accessor&, T&>>>
     RecordSchema& field(std::string name, Accessor accessor, FieldOptions<std::type_identity_t<M>> options = {}) {
-        FieldInfo info{name, kindName<M>(), options.required, "", describeLimits(options.limits())};
+        // The kind is named when described, not here: a record may hold a list of its own kind.
+        FieldInfo info{name, "", options.required, "", describeLimits(options.limits())};
         if constexpr (std::is_enum_v<M>) info.limitsText = enumChoices(EnumNames<M>::names);
         if (!options.required) {
             if (options.defaultValue) {
@@ -215,21 +228,35 @@ public:
             }
         }
         names_.push_back(name);
-        fields_.push_back({std::move(info), [accessor, options](const nlohmann::json* value, T& record,
-                                                                ReadContext& ctx, const std::string& pointer) {
-                               M& target = std::invoke(accessor, record);
-                               if (value != nullptr) {
-                                   readValue(*value, target, options.limits(), ctx, pointer);
-                               } else if (options.required) {
-                                   ctx.error(pointer, "is required");
-                               } else if (options.defaultValue) {
-                                   target = *options.defaultValue;
-                               } else if constexpr (detail::isRecord<M>) {
-                                   readValue(nlohmann::json::object(), target, options.limits(), ctx, pointer);
-                               } else {
-                                   target = M{};
-                               }
-                           }});
+        fields_.push_back(
+            {std::move(info), &kindName<M>,
+             [accessor, options](const nlohmann::json* value, T& record, ReadContext& ctx, const std::string& pointer) {
+                 M& target = std::invoke(accessor, record);
+                 if (value != nullptr) {
+                     readValue(*value, target, options.limits(), ctx, pointer);
+                 } else if (options.required) {
+                     ctx.error(pointer, "is required");
+                 } else if (options.defaultValue) {
+                     target = *options.defaultValue;
+                 } else if constexpr (detail::isRecord<M>) {
+                     readValue(nlohmann::json::object(), target, options.limits(), ctx, pointer);
+                 } else {
+                     target = M{};
+                 }
+             }});
+        return *this;
+    }
+
+    template <class Accessor, class R = std::remove_cvref_t<std::invoke_result_t<Accessor&, T&>>>
+    RecordSchema& embed(Accessor accessor) {
+        for (const auto& f : schemaFor(std::type_identity<R>{}).fields_) {
+            names_.push_back(f.info.name);
+            fields_.push_back({f.info, f.kind,
+                               [accessor, read = f.read](const nlohmann::json* value, T& record, ReadContext& ctx,
+                                                         const std::string& pointer) {
+                                   read(value, std::invoke(accessor, record), ctx, pointer);
+                               }});
+        }
         return *this;
     }
 
@@ -237,7 +264,19 @@ public:
 
     SchemaDescription describe() const {
         SchemaDescription out{name_, {}};
-        for (const Field& f : fields_) out.fields.push_back(f.info);
+        for (const Field& f : fields_) {
+            out.fields.push_back(f.info);
+            out.fields.back().kind = f.kind();
+        }
+        return out;
+    }
+
+    // The record as a file that gives none of its fields reads: every default applied. Only for
+    // records without required fields.
+    T defaults() const {
+        T out{};
+        ReadContext ctx(name_);
+        read(nlohmann::json::object(), out, ctx, "");
         return out;
     }
 
@@ -257,8 +296,12 @@ public:
     }
 
 private:
+    template <class>
+    friend class RecordSchema;
+
     struct Field {
         FieldInfo info;
+        std::string (*kind)();
         std::function<void(const nlohmann::json*, T&, ReadContext&, const std::string&)> read;
     };
 

@@ -1,22 +1,31 @@
 #include "AnimFixture.h"
 
+namespace schema {
+// Failures print the error as the game logs it.
+void PrintTo(const ContentError& e, std::ostream* os) {
+    *os << e.text();
+}
+}  // namespace schema
+
 namespace animtest {
 namespace {
 
 using ::testing::Contains;
+using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 struct Broken {
     const char* file;     // in fixtures/broken
-    const char* pointer;  // the field the message must name
+    const char* pointer;  // the field the error must name ("": the whole file)
     const char* what;     // and a telling part of what it says
 };
 
 // Each file is fixtures/good.json with one thing wrong.
 const Broken kBroken[] = {
     {"missing_duration", "/layers/0/states/1/duration", "required"},
-    {"negative_duration", "/layers/1/states/1/duration", "must be positive"},
+    {"negative_duration", "/layers/1/states/1/duration", "must be above 0"},
+    {"number_overflow", "/layers/0/states/0/duration", "number overflow"},
     {"unknown_target_state", "/layers/0/transitions/0/to", "no state named \"Sprint\" in layer \"Base\""},
     {"unknown_source_state", "/layers/0/transitions/1/from/1", "no state named \"Walk\""},
     {"unknown_condition_parameter", "/layers/0/transitions/0/conditions/0/parameter", "no parameter named \"Running\""},
@@ -31,16 +40,22 @@ const Broken kBroken[] = {
     {"misspelt_field", "/layers/0/states/0/durration", "unknown field"},
     {"exit_time_from_any", "/layers/0/transitions/2/exitTime", "no source state"},
     {"exit_time_past_end", "/layers/1/transitions/1/exitTime", "does not loop"},
-    {"unknown_parameter_type", "/parameters/1/type", "\"float\", \"int\", \"bool\" or \"trigger\""},
+    {"unknown_parameter_type", "/parameters/1/type", "one of: float, int, bool, trigger"},
     {"bool_default_not_bool", "/parameters/0/default", "true or false"},
     {"duplicate_parameter", "/parameters/4/name", "already declared"},
     {"speed_parameter_not_float", "/layers/0/states/1/speedParameter", "is a bool"},
     {"no_layers", "/layers", "required"},
     {"state_named_any", "/layers/1/states/0/name", "\"Any\""},
-    {"not_an_object", "/", "must be an object"},
-    {"bad_json", "line 30", "not valid JSON"},
-    {"empty", "line 1", "not valid JSON"},
+    {"not_an_object", "", "must be an object"},
+    {"bad_json", "", "line 30, column"},
+    {"empty", "", "line 1, column 1: bad JSON"},
 };
+
+std::vector<std::string> texts(const std::vector<schema::ContentError>& errors) {
+    std::vector<std::string> out;
+    for (const schema::ContentError& e : errors) out.push_back(e.text());
+    return out;
+}
 
 class AnimatorControllerLoadTest : public AnimFixture {};
 
@@ -58,8 +73,9 @@ TEST_F(AnimatorControllerLoadTest, EachBrokenFileIsRejectedNamingFileAndField) {
         ASSERT_TRUE(std::filesystem::exists(path));
         auto loaded = anim::AnimatorController::loadFile(path);
         EXPECT_FALSE(loaded.controller);
-        const std::string where = path.generic_string() + ": " + b.pointer;
-        EXPECT_THAT(loaded.errors, Contains(AllOf(HasSubstr(where), HasSubstr(b.what))));
+        EXPECT_THAT(loaded.errors, Contains(AllOf(Field(&schema::ContentError::file, path.generic_string()),
+                                                  Field(&schema::ContentError::pointer, b.pointer),
+                                                  Field(&schema::ContentError::message, HasSubstr(b.what)))));
     }
 }
 
@@ -85,7 +101,7 @@ TEST_F(AnimatorControllerLoadTest, MissingFileIsAnErrorNotACrash) {
     auto* animator = object()->addComponent<anim::Animator>();
     LogCapture log;
     EXPECT_FALSE(animator->loadController(fixturesDir() / "no_such_controller.json"));
-    EXPECT_EQ(log.count("no_such_controller.json: cannot open the file"), 1u);
+    EXPECT_EQ(log.count("no_such_controller.json: cannot read the file"), 1u);
     EXPECT_EQ(animator->layerCount(), 0);
 }
 
@@ -100,10 +116,10 @@ TEST_F(AnimatorControllerLoadTest, EveryProblemOfAFileIsReportedInOneLoad) {
       ]})",
                                                   "three_errors.json");
     EXPECT_FALSE(loaded.controller);
-    EXPECT_THAT(loaded.errors, Contains(HasSubstr("three_errors.json: /layers/0/states/0/duration: must be positive")));
-    EXPECT_THAT(loaded.errors, Contains(HasSubstr("three_errors.json: /layers/1/transitions/0/to: no state")));
-    EXPECT_THAT(loaded.errors,
-                Contains(HasSubstr("three_errors.json: /layers/2/states/0/loop: must be true or false")));
+    const std::vector<std::string> errors = texts(loaded.errors);
+    EXPECT_THAT(errors, Contains(HasSubstr("three_errors.json: /layers/0/states/0/duration: must be above 0")));
+    EXPECT_THAT(errors, Contains(HasSubstr("three_errors.json: /layers/1/transitions/0/to: no state")));
+    EXPECT_THAT(errors, Contains(HasSubstr("three_errors.json: /layers/2/states/0/loop: must be true or false")));
 }
 
 }  // namespace
