@@ -50,8 +50,8 @@ const schema::RecordSchema<UiElement>& schemaFor(std::type_identity<UiElement>) 
             .field("padding", &E::padding,
                    {.defaultValue = std::vector<float>{0.f, 0.f}, .min = 0, .max = 1000, .minItems = 2, .maxItems = 2})
             .field("fitHeight", &E::fitHeight)
-            .field("reserveHidden", &E::reserveHidden);
-        // "children" is read by readElements: a schema cannot name its own record as a field kind.
+            .field("reserveHidden", &E::reserveHidden)
+            .field("children", &E::children);
         return s;
     }();
     return instance;
@@ -61,43 +61,18 @@ const schema::RecordSchema<UiLayout>& schemaFor(std::type_identity<UiLayout>) {
     using L = UiLayout;
     static const schema::RecordSchema<L> instance = [] {
         schema::RecordSchema<L> s("UiLayout");
-        s.field("referenceResolution", &L::referenceResolution,
-                {.defaultValue = std::vector<float>{1280.f, 720.f}, .min = 100, .max = 8000, .minItems = 2,
-                 .maxItems = 2})
+        s.field(
+             "referenceResolution", &L::referenceResolution,
+             {.defaultValue = std::vector<float>{1280.f, 720.f}, .min = 100, .max = 8000, .minItems = 2, .maxItems = 2})
             .field("matchWidthOrHeight", &L::matchWidthOrHeight, {.defaultValue = 1.f, .min = 0, .max = 1})
-            .field("sortOrder", &L::sortOrder, {.defaultValue = 0, .min = -1000, .max = 1000});
-        // "elements" is read by readElements, like the children of an element.
+            .field("sortOrder", &L::sortOrder, {.defaultValue = 0, .min = -1000, .max = 1000})
+            .field("elements", &L::elements, {.required = true});
         return s;
     }();
     return instance;
 }
 
 namespace {
-// Reads an array of elements: each element's own fields through its schema, then its children.
-void readElements(const nlohmann::json* json, std::vector<UiElement>& out, schema::ReadContext& ctx,
-                  const std::string& pointer) {
-    if (!json) return;
-    if (!json->is_array()) {
-        ctx.error(pointer, "must be an array");
-        return;
-    }
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        const std::string here = pointer + "/" + std::to_string(i);
-        const nlohmann::json& item = (*json)[i];
-        UiElement element;
-        if (!item.is_object()) {
-            ctx.error(here, "must be an object");
-            continue;
-        }
-        nlohmann::json own = item;
-        own.erase("children");
-        schemaFor(std::type_identity<UiElement>{}).read(own, element, ctx, here);
-        auto children = item.find("children");
-        readElements(children == item.end() ? nullptr : &*children, element.children, ctx, here + "/children");
-        out.push_back(std::move(element));
-    }
-}
-
 bool validColour(const std::string& c) {
     if (c.empty()) return true;
     if (c[0] != '#' || (c.size() != 7 && c.size() != 9)) return false;
@@ -123,19 +98,7 @@ std::optional<UiLayout> UiLayout::load(const std::filesystem::path& file, schema
     std::optional<nlohmann::json> json = schema::JsonParser::parseFile(file, ctx.file(), ctx);
     if (!json) return std::nullopt;
     UiLayout layout;
-    if (!json->is_object()) {
-        ctx.error("", "must be an object");
-        return std::nullopt;
-    }
-    nlohmann::json own = *json;
-    own.erase("elements");
-    schemaFor(std::type_identity<UiLayout>{}).read(own, layout, ctx, "");
-    auto elements = json->find("elements");
-    if (elements == json->end()) {
-        ctx.error("/elements", "is required");
-    } else {
-        readElements(&*elements, layout.elements, ctx, "/elements");
-    }
+    schemaFor(std::type_identity<UiLayout>{}).read(*json, layout, ctx, "");
     std::set<std::string> names;
     checkElements(layout.elements, "/elements", names, ctx);
     if (ctx.hasErrors()) return std::nullopt;
