@@ -16,6 +16,17 @@ namespace rendertest {
 
 namespace {
 
+// A mouse button as SDL reports it, at a window point (y from the top).
+SDL_Event mouseButton(Uint32 window, Uint8 which, bool down, glm::ivec2 at) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    e.button.windowID = window;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    return e;
+}
+
 class DesktopInputTest : public RenderFixture {
 protected:
     app::DesktopInput input;
@@ -32,15 +43,7 @@ protected:
         e.key.keysym.sym = code;
         send(e);
     }
-    void button(Uint8 which, bool down, glm::ivec2 at) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = which;
-        e.button.windowID = desktop->window().id();
-        e.button.x = at.x;
-        e.button.y = at.y;
-        send(e);
-    }
+    void button(Uint8 which, bool down, glm::ivec2 at) { send(mouseButton(desktop->window().id(), which, down, at)); }
     void frame() {
         input.beginFrame();
         runner.advanceFrames(1);
@@ -140,12 +143,7 @@ TEST_F(DesktopInputTest, APortraitWindowLetterboxesTheLandscapeGame) {
     EXPECT_NE(shot.pixel(180, 300), (std::array<std::uint8_t, 4>{0, 0, 0, 255})) << "the game in the middle";
 
     const auto pushButton = [this](bool down, glm::ivec2 at) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.windowID = desktop->window().id();
-        e.button.x = at.x;
-        e.button.y = at.y;
+        SDL_Event e = mouseButton(desktop->window().id(), SDL_BUTTON_LEFT, down, at);
         SDL_PushEvent(&e);
         ASSERT_TRUE(desktop->step());
         ASSERT_TRUE(desktop->step());
@@ -181,13 +179,8 @@ protected:
         for (int i = 0; i < n; ++i) ASSERT_TRUE(desktop->step());
     }
     void click(glm::ivec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.windowID = desktop->window().id();
-            e.button.x = at.x;
-            e.button.y = at.y;
+        for (const bool down : {true, false}) {
+            SDL_Event e = mouseButton(desktop->window().id(), SDL_BUTTON_LEFT, down, at);
             SDL_PushEvent(&e);
             frames(1);
         }
