@@ -28,13 +28,13 @@ export DISPLAY=":$(head -n1 "$work/display")"
 mkdir -p "$out"
 cd "$here"
 
-# shoot NAME FRAMES: runs the script on stdin in a fresh game (its own saved progress), then
-# FRAMES drawn frames, and keeps the last as NAME.png.
+# shoot NAME FRAMES [WxH]: runs the script on stdin in a fresh game (its own saved progress), then
+# FRAMES drawn frames, and keeps the last as NAME.png (the window WxH, else the shots' size).
 shoot() {
-    local name=$1 frames=$2
+    local name=$1 frames=$2 window=${3:-$size}
     cat > "$work/$name.script"
     rm -rf "$work/data"
-    "$game" --log-level warn --data-dir "$work/data" --size "$size" --exec "$work/$name.script" \
+    "$game" --log-level warn --data-dir "$work/data" --size "$window" --exec "$work/$name.script" \
         --screenshot "$out/$name.png" --frames "$frames" >/dev/null
     echo "docs/screenshots/$name.png"
 }
@@ -77,6 +77,15 @@ press CarouselDoneButton
 wait 0.5
 SCRIPT
 
+# The name as typed into the welcome pop-up's field (the keyboard's text goes to the focused field).
+shoot welcome_name 10 <<'SCRIPT'
+load MainMenu
+wait 2.1
+press PolicyAcceptButton
+wait 1.5
+type NameField Moss
+SCRIPT
+
 shoot briefing 10 <<'SCRIPT'
 pref set string PlayerName Demo
 mission 1
@@ -90,6 +99,15 @@ wait 4.2
 press StartMissionButton
 wait 1.5
 aim CrewBoss body
+SCRIPT
+
+# A portrait window (as tall as the screen) letterboxes the landscape game.
+shoot portrait 20 "$(( ${size#*x} * 9 / 16 ))x${size#*x}" <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 1.5
 SCRIPT
 
 shoot scope 12 <<'SCRIPT'
