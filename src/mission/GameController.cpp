@@ -74,6 +74,9 @@ void GameController::awake() {
         grenadeCount = SavedKeys::Grenades.get(3);
         airStrikeCount = SavedKeys::AirStrike.get(1);
         flashCount = SavedKeys::Flashbang.get(0);
+        // A level whose task needs a grenade hands out one of its own to a player who has none, as
+        // mission 5 does with a flash-bang: without it the mission could not be won.
+        if (currentLevel->isKillWithGrenade && grenadeCount < 1) grenadeCount = 1;
         if (ui) {
             ui->UpdateAirStrikeCounter(airStrikeCount);
             ui->updateGrenadeCounter(grenadeCount);

@@ -161,8 +161,9 @@ void MobleInputController::selectBomb(int index) {
         gc->flashCount = std::max(gc->flashCount - 1, 0);
         SavedKeys::Flashbang.set(std::max(SavedKeys::Flashbang.get() - 1, 0));
     } else {
+        // The level's own grenade goes first: the stored count only drops below what is left.
         gc->grenadeCount -= 1;
-        SavedKeys::Grenades.set(gc->grenadeCount);
+        SavedKeys::Grenades.set(std::min(SavedKeys::Grenades.get(), gc->grenadeCount));
     }
     if (UIController* ui = UIController::Instance.get()) {
         ui->updateGrenadeCounter(gc->grenadeCount);

@@ -306,5 +306,39 @@ TEST_F(MissionRulesTest, MissionFiveAlwaysHandsOutOneFlashBangAfterAFailureThere
     EXPECT_EQ(gc().flashCount, 3);
 }
 
+TEST_F(MissionRulesTest, ALevelWhoseTaskNeedsAGrenadeHandsOutOneToAPlayerWithNone) {
+    struct Case {
+        const char* name;
+        int mission, stored, inHand, storedAfterThrow;
+    };
+    const Case cases[] = {
+        {"mission 7 (a grenade kill) with none bought", 7, 0, 1, 0},
+        {"mission 7 with some bought keeps them", 7, 3, 3, 2},
+        {"mission 1 (no grenade task) with none", 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mission::SavedKeys::Grenades.set(c.stored);
+        start(c.mission);
+        EXPECT_EQ(gc().grenadeCount, c.inHand);
+        EXPECT_EQ(ui().grenadeCountText->text, std::to_string(c.inHand));
+        EXPECT_EQ(mission::SavedKeys::Grenades.get(), c.stored) << "nothing is stored for the level's own";
+        if (c.inHand == 0) continue;
+        run("press GrenadeButton");
+        EXPECT_EQ(gc().grenadeCount, c.inHand - 1);
+        EXPECT_EQ(mission::SavedKeys::Grenades.get(), c.storedAfterThrow);
+    }
+}
+
+TEST_F(MissionRulesTest, MissionSevensCommanderIsOutOfEveryBulletsReachUnderTheBunkerRoof) {
+    start(7);
+    for (int i = 0; i < 5; ++i) run("kill Body 3 false");  // the last wave comes out
+    runFor(1.5f);
+    for (const char* zone : {"head", "body", "legs"}) {
+        SCOPED_TRACE(zone);
+        EXPECT_THROW(console.execute(std::string("waitclear RebelCommander ") + zone + " 3"), std::exception);
+    }
+}
+
 }  // namespace
 }  // namespace missiontest
