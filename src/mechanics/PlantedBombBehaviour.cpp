@@ -5,8 +5,12 @@
 namespace mechanics {
 
 void PlantedBombBehaviour::awake() {
-    if (mission::GameController* gc = mission::GameController::Instance.get()) gc->plantedBombBehaviour = this;
     if (!audioSource) audioSource = getComponent<audio::AudioSource>();
+}
+
+void PlantedBombBehaviour::onEnable() {
+    // The bomb enabled last is the one the countdown blasts.
+    if (mission::GameController* gc = mission::GameController::Instance.get()) gc->plantedBombBehaviour = this;
 }
 
 void PlantedBombBehaviour::OpenPath() {

@@ -1,6 +1,6 @@
 #pragma once
-// A planted bomb: registers itself with the game controller and, when the countdown runs out,
-// blasts (the game controller does the counting, the shake and the damage).
+// A planted bomb: registers itself with the game controller when enabled and, when the countdown
+// runs out, blasts (the game controller does the counting, the shake and the damage).
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -19,6 +19,7 @@ public:
     std::vector<core::Ref<core::GameObject>> pathBlockers;  // obstacles the blast clears
 
     void awake() override;
+    void onEnable() override;
     void OpenPath();
 };
 

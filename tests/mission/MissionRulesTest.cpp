@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "mechanics/HurdleBehaviour.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mission/SavedKeys.h"
 #include "platform/fpskit/Player.h"
@@ -338,6 +339,40 @@ TEST_F(MissionRulesTest, MissionSevensCommanderIsOutOfEveryBulletsReachUnderTheB
         SCOPED_TRACE(zone);
         EXPECT_THROW(console.execute(std::string("waitclear RebelCommander ") + zone + " 3"), std::exception);
     }
+}
+
+TEST_F(MissionRulesTest, HoldingThePlantControlInASitePlantsItsBombAndStartsTheCountdown) {
+    start(3);
+    core::GameObject& site = live(core::Ref<core::GameObject>(engine.find("WestTankSite")));
+    auto hurdleBomb = [&](const char* hurdle) -> core::GameObject& {
+        return live(engine.find(hurdle)->getComponent<mechanics::HurdleBehaviour>()->bomb);
+    };
+    core::GameObject& bomb = hurdleBomb("WestTankSiteHurdle");
+    ui().ShowNewBombButton(true, &site);  // as the player walking into the site does
+    ui().StartBombPlant(true);
+    runFor(4.5f);
+    ui().StartBombPlant(false);  // let go early: the plant is cancelled and its time lost
+    runFor(3.f);
+    EXPECT_TRUE(site.activeSelf());
+    EXPECT_FALSE(ui().timerObj->activeSelf());
+
+    ui().StartBombPlant(true);
+    runFor(4.95f);
+    EXPECT_TRUE(site.activeSelf()) << "the plant takes a little more than five seconds";
+    runFor(0.1f);
+    EXPECT_FALSE(site.activeSelf()) << "a site is planted once";
+    ui().StartBombPlant(false);  // the finger comes off during the throw: the bomb still lands
+    runFor(1.2f);
+    EXPECT_TRUE(ui().timerObj->activeSelf()) << "the countdown runs";
+    EXPECT_FALSE(bomb.activeSelf());
+    runFor(1.5f);
+    ASSERT_TRUE(bomb.activeSelf()) << "the bomb lies at the site";
+    EXPECT_EQ(gc().plantedBombBehaviour.get(), bomb.getComponent<mechanics::PlantedBombBehaviour>());
+    EXPECT_FALSE(hurdleBomb("EastTankSiteHurdle").activeSelf());
+
+    runFor(18.f);  // the player never left the start, far from the tank
+    EXPECT_EQ(level().plantedBombCount, 1);
+    EXPECT_FALSE(bomb.activeSelf());
 }
 
 }  // namespace
