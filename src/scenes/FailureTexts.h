@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/schema/ReadContext.h"
 #include "mission/FailureMessage.h"
+#include "platform/schema/ReadContext.h"
 
 namespace scenes {
 
