@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
+#include "mission/UIController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/os/UrlOpener.h"
@@ -133,6 +135,7 @@ void DesktopApp::drawFrame() {
             drawMarkers(viewport_.size);
         }
         ui_->drawCanvases();
+        drawHitFlash(viewport_.size);  // over the HUD: a hit must show whatever the player looks at
         ui_->end();
         if (letterboxed) glDisable(GL_SCISSOR_TEST);
         if (captureNext_) {
@@ -147,6 +150,22 @@ void DesktopApp::drawFrame() {
         if (options_.paceScripts) clock_.waitForNextFrame();
         clock_.beginFrame();
     }
+}
+
+void DesktopApp::drawHitFlash(glm::ivec2 screen) {
+    const mission::UIController* hud = mission::UIController::Instance.get();
+    const render::Camera* camera = render::Camera::main();
+    if (!hud || !camera) return;
+    const mission::HitFlash& flash = hud->hitFlash;
+    ui_->drawEdgeGlow({0.8f, 0.f, 0.f, flash.edgeStrength()});
+    const std::optional<float> toShooter = flash.markerAngle(camera->transform());
+    if (!toShooter) return;
+    // On a ring around the centre, pointing out toward the shooter: 0 is up, clockwise positive.
+    const core::Vec2 centre(static_cast<float>(screen.x) * 0.5f, static_cast<float>(screen.y) * 0.5f);
+    const core::Vec2 direction(std::sin(*toShooter), std::cos(*toShooter));
+    const float radius = static_cast<float>(screen.y) * 0.3f, size = static_cast<float>(screen.y) / 30.f;
+    ui_->drawMarker(centre + direction * radius, std::atan2(direction.y, direction.x), size,
+                    {0.95f, 0.1f, 0.05f, 0.9f * flash.markerStrength()});
 }
 
 void DesktopApp::drawMarkers(glm::ivec2 screen) {

@@ -80,6 +80,7 @@ public:
 private:
     DesktopApp(core::Engine& engine, const DesktopOptions& options);
     void drawFrame();
+    void drawHitFlash(glm::ivec2 screen);
     void drawMarkers(glm::ivec2 screen);
     // Returns false once the player closed the window.
     bool pollEvents(bool withInput);

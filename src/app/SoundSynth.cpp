@@ -155,6 +155,11 @@ void recipe(std::vector<float>& out, std::string_view name, int rate) {
     const auto seed = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
     const float seconds = static_cast<float>(out.size()) / static_cast<float>(rate);
     if (has(name, "music")) return music(out, rate, has(name, "menu"));
+    if (has(name, "heartbeat")) {
+        // Lub-dub: two low thumps, the second softer.
+        tone(out, rate, 75.f, 45.f, 0.f, 0.13f, 0.9f);
+        return tone(out, rate, 65.f, 40.f, 0.2f, 0.12f, 0.6f);
+    }
     if (has(name, "blast") || has(name, "explo") || has(name, "airstrike")) return blast(out, rate, seed);
     if (has(name, "flash_ring") || has(name, "ring")) return tone(out, rate, 3100.f, 2900.f, 0.f, seconds, 0.25f);
     if (has(name, "flash")) {

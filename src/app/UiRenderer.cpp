@@ -323,6 +323,23 @@ void UiRenderer::drawScope() {
     quad(identity, c - Vec2(thin * 1.5f), c + Vec2(thin * 1.5f), {}, {}, Vec4(0.9f, 0.1f, 0.1f, 1.f));
 }
 
+void UiRenderer::drawEdgeGlow(const ui::Color& color) {
+    if (color.a <= 0.f) return;
+    useTexture(kFlat);
+    const Vec2 screen(static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    const float inset = std::min(screen.x, screen.y) / 5.f;
+    const Vec4 edge = toVec(color), clear{edge.r, edge.g, edge.b, 0.f};
+    const std::array<Vec2, 4> outer{Vec2(0.f), Vec2(screen.x, 0.f), screen, Vec2(0.f, screen.y)};
+    const std::array<Vec2, 4> inner{Vec2(inset), Vec2(screen.x - inset, inset), screen - Vec2(inset),
+                                    Vec2(inset, screen.y - inset)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t j = (i + 1) % 4;
+        const Vertex o0{outer[i], {}, edge}, o1{outer[j], {}, edge}, i0{inner[i], {}, clear}, i1{inner[j], {}, clear};
+        triangle(o0, o1, i1);
+        triangle(o0, i1, i0);
+    }
+}
+
 void UiRenderer::drawMarker(Vec2 at, float angle, float size, const ui::Color& color) {
     useTexture(kFlat);
     const Vec2 d{std::cos(angle), std::sin(angle)}, n{-d.y, d.x};

@@ -35,6 +35,9 @@ public:
     void begin(glm::ivec2 screen, glm::ivec2 origin = {0, 0});
     void drawScope();
     void drawCanvases();
+    // A glow along the screen's edges, `color` at the edge fading to clear a fifth of the screen in
+    // (the hit flash).
+    void drawEdgeGlow(const ui::Color& color);
     // Filled markers at screen points (off-screen indicators): a triangle pointing along `angle`.
     void drawMarker(core::Vec2 at, float angleRadians, float size, const ui::Color& color);
     void end();

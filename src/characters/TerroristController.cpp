@@ -12,6 +12,7 @@
 #include "mechanics/BulletCamera.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
+#include "mission/UIController.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -415,6 +416,8 @@ void TerroristController::FireAtPlayer() {
         }
     }
     if (static_cast<std::size_t>(index) < FireSound.size()) {
+        // The HUD's hit marker points back along this shot.
+        if (mission::UIController* hud = mission::UIController::Instance.get()) hud->hitFlash.markShooter(origin);
         if (mission::GameController* gc = mission::GameController::Instance.get()) gc->takePlayerDamage(kShotDamage);
         if (audio::AudioSource* source = audioController.get()) source->playOneShot(FireSound[index], 0.3f);
         index = (index + 1) % static_cast<int>(FireSound.size());

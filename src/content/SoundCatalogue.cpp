@@ -21,6 +21,7 @@ constexpr SoundClip kClips[] = {{"mission_music", 96.f},
                                 {"mission_start", 1.2f},
                                 {"cash_register", 0.9f},
                                 {"popup", 0.3f},
+                                {"heartbeat", 0.45f},
                                 // Enemy soldiers.
                                 {"soldier_fire_1", 0.5f},
                                 {"soldier_fire_2", 0.5f},

@@ -58,6 +58,7 @@ void UIController::onEnable() {
 }
 
 void UIController::start() {
+    if (!heartbeatSound) heartbeatSound = audio::AudioClips::get("heartbeat");
     if (!fpsPlayer) fpsPlayer = core::Engine::current().findObjectOfType<fpskit::Player>();
     UpdateFireBtn();
     sendEvents("Start");
@@ -70,6 +71,10 @@ void UIController::update() {
     const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
     if (const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr)
         updateAmmoInfo(inHand->bulletsLeft, inHand->bulletsPerMag);
+    // The heart beats only in play: not over the briefing, nor once the mission has ended.
+    const bool playing = controller && controller->isMissionStarted && !controller->isMissionEnded();
+    if (hitFlash.update(core::Time::deltaTime(), playing ? controller->playerHP : 100.f) && heartbeatSound && btnClick)
+        btnClick->playOneShot(heartbeatSound, 1.f);
 }
 
 void UIController::useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar) {
@@ -89,7 +94,11 @@ void UIController::sendEvents(const std::string& prefix) {
 
 // ---- HUD ----
 
-void UIController::updateHealth(float health) { setText(HPText, std::to_string(static_cast<int>(std::ceil(health)))); }
+void UIController::updateHealth(float health) {
+    if (health < shownHealth_) hitFlash.hit(shownHealth_ - health, health);
+    shownHealth_ = health;
+    setText(HPText, std::to_string(static_cast<int>(std::ceil(health))));
+}
 
 void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
     // Called every frame while firing: the text is only rebuilt when the rounds change.

@@ -10,6 +10,8 @@
 #include "ads/AdsManager.h"
 #include "menu/RewardCallbackSlot.h"
 #include "mission/FailureMessage.h"
+#include "mission/HitFlash.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -115,6 +117,10 @@ public:
     core::Ref<core::GameObject> outOfAirStrike;
     core::Ref<ui::Text> outOfAirStriketext;
     core::Ref<ui::Text> MessageText;
+    // Being hit: the red edge, the marker toward the shooter and the low-health heartbeat, which
+    // plays on the button-click source.
+    HitFlash hitFlash;
+    audio::ClipRef heartbeatSound;
 
     void awake() override;
     void onEnable() override;
@@ -200,6 +206,7 @@ private:
     core::Sequence leaveTo(std::string sceneName);
 
     int runningTotal_ = 0;
+    float shownHealth_ = 100.f;     // the health read-out's last value (a mission starts full); a drop is a hit
     glm::ivec2 shownAmmo_{-1, -1};  // what the read-outs show, so unchanged values build no text
     int shownSeconds_ = -1;
     bool rewardCredited_ = false;

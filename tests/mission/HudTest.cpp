@@ -1,8 +1,11 @@
+#include <numbers>
+
 #include "MissionFixture.h"
 #include "mission/MobleInputController.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace missiontest {
@@ -176,6 +179,53 @@ TEST_F(HudTest, TheWhiteFadeRunsFromOpaqueToClearInAboutASecond) {
     EXPECT_NEAR(white.color.a, 0.5f, 0.05f);
     runFor(0.55f);
     EXPECT_FALSE(white.enabled());
+}
+
+// A soldier's shot flashes the screen's edge and marks where it came from: turning to face that
+// soldier brings the marker to the top of the screen (angle 0).
+TEST_F(HudTest, ASoldiersHitFlashesTheEdgeAndMarksTheShooter) {
+    run("fire 1");  // a shot alerts every soldier
+    for (int frame = 0; frame < 60 * 30 && gc().playerHP >= 100.f; ++frame) frames(1);
+    ASSERT_LT(gc().playerHP, 100.f) << "nobody hit the player in 30 s";
+    const mission::HitFlash& flash = ui().hitFlash;
+    EXPECT_GE(flash.edgeStrength(), 0.3f);
+    run("aim CrewBoss body");
+    frames(1);
+    const core::Transform& eye = render::Camera::main()->transform();
+    ASSERT_TRUE(flash.markerAngle(eye));
+    EXPECT_NEAR(*flash.markerAngle(eye), 0.f, 0.3f);
+    // Turned about, the shooter is behind.
+    core::Transform& body = *gc().fpsPlayer;
+    body.setRotation(body.rotation() * core::quatFromEulerDegrees({0.f, 180.f, 0.f}));
+    EXPECT_NEAR(std::abs(*flash.markerAngle(eye)), std::numbers::pi_v<float>, 0.4f);
+}
+
+// The flash runs from 0.35 at full health to 0.85 at none and fades in 0.6 s; below 30 health the
+// heart beats every 0.55 s (near 0) to 1.1 s (at 30), and each beat pulses the edge.
+TEST_F(HudTest, AHitFlashesStrongerTheLessHealthIsLeftAndLowHealthBeats) {
+    const mission::HitFlash& flash = ui().hitFlash;
+    run("damage 10");  // 90 left
+    EXPECT_NEAR(flash.edgeStrength(), 0.35f + 0.5f * 0.1f, 0.01f);
+    runFor(0.65f);
+    EXPECT_FLOAT_EQ(flash.edgeStrength(), 0.f);
+    EXPECT_FALSE(flash.heartbeating());
+    run("damage 75");  // 15 left
+    EXPECT_NEAR(flash.edgeStrength(), 0.35f + 0.5f * 0.85f, 0.01f);
+    frames(1);
+    EXPECT_TRUE(flash.heartbeating());
+
+    for (const float health : {29.f, 15.f, 1.f}) {
+        SCOPED_TRACE(health);
+        mission::HitFlash beats;
+        std::vector<float> at;
+        for (int frame = 1; frame <= 60 * 5; ++frame)
+            if (beats.update(kFrame, health)) at.push_back(frame * kFrame);
+        ASSERT_GE(at.size(), 4u);
+        const float interval = (at.back() - at[1]) / static_cast<float>(at.size() - 2);
+        EXPECT_NEAR(interval, 0.55f + 0.55f * health / 30.f, 0.03f);
+    }
+    mission::HitFlash healthy;
+    for (int frame = 0; frame < 60 * 3; ++frame) EXPECT_FALSE(healthy.update(kFrame, 30.f));
 }
 
 }  // namespace
