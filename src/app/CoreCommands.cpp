@@ -1,8 +1,9 @@
 #include "app/CoreCommands.h"
 
 #include <charconv>
-#include <fstream>
+#include <limits>
 
+#include "app/FileWriter.h"
 #include "app/SceneDump.h"
 #include "app/ValueCheck.h"
 #include "platform/core/Random.h"
@@ -40,6 +41,17 @@ bool isIndex(const std::string& word) {
 
 enum class Kind { Int, Float, Text };
 
+// The time scale goes from paused to fast-forward.
+constexpr float kMaxTimeScale = 100.f;
+
+// A stored number may be any int, or any finite float.
+int prefInt(const Console::Args& a, std::size_t i) {
+    return a.integer(i, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+float prefFloat(const Console::Args& a, std::size_t i) {
+    return a.number(i, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+}
+
 Kind kindOf(const std::string& word) {
     if (word == "int") return Kind::Int;
     if (word == "float") return Kind::Float;
@@ -49,12 +61,12 @@ Kind kindOf(const std::string& word) {
 
 std::string readPref(const Console::Args& a, std::size_t kindAt, std::size_t keyAt, std::size_t defaultAt) {
     auto& store = prefs::PreferenceStore::instance();
-    const std::string& key = a.word(keyAt);
+    const std::string& key = a.name(keyAt);
     switch (kindOf(a.word(kindAt))) {
         case Kind::Int:
-            return std::to_string(store.getInt(key, a.has(defaultAt) ? a.integer(defaultAt) : 0));
+            return std::to_string(store.getInt(key, a.has(defaultAt) ? prefInt(a, defaultAt) : 0));
         case Kind::Float: {
-            const float v = store.getFloat(key, a.has(defaultAt) ? a.number(defaultAt) : 0.f);
+            const float v = store.getFloat(key, a.has(defaultAt) ? prefFloat(a, defaultAt) : 0.f);
             nlohmann::json j = v;
             return j.dump();
         }
@@ -72,26 +84,21 @@ void expectEqual(const std::string& what, const std::string& actual, const std::
 
 void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunner& runner) {
     console.add("load", "load SCENE|INDEX", "load a scene by name or build index", [&engine](const auto& a, auto& o) {
-        const std::string& target = a.word(1);
-        const bool ok = isIndex(target) ? engine.loadScene(a.integer(1)) : engine.loadScene(target);
+        const std::string& target = a.name(1);
+        const bool ok = isIndex(target) ? engine.loadScene(a.integer(1, 0, std::numeric_limits<int>::max()))
+                                        : engine.loadScene(target);
         if (!ok) throw CommandError("no scene '" + target + "'");
         o << "loaded " << engine.activeScene().name() << "\n";
     });
-    console.add("frames", "frames N", "advance N frames", [&runner](const auto& a, auto&) {
-        const int n = a.integer(1);
-        if (n < 0) throw CommandError("frame count must not be negative");
-        runner.advanceFrames(n);
-    });
+    console.add("frames", "frames N", "advance N frames",
+                [&runner](const auto& a, auto&) { runner.advanceFrames(a.integer(1, 0, HeadlessRunner::kMaxFrames)); });
     console.add("wait", "wait SECONDS", "advance time by whole frames", [&runner](const auto& a, auto&) {
-        const float s = a.number(1);
-        if (s < 0.f) throw CommandError("seconds must not be negative");
-        runner.advanceSeconds(s);
+        runner.advanceSeconds(a.number(1, 0.f, HeadlessRunner::kMaxSeconds));
     });
-    console.add("timescale", "timescale X", "set the time scale", [](const auto& a, auto&) {
-        core::Time::setTimeScale(a.number(1));
-    });
+    console.add("timescale", "timescale X", "set the time scale",
+                [](const auto& a, auto&) { core::Time::setTimeScale(a.number(1, 0.f, kMaxTimeScale)); });
     console.add("seed", "seed N", "seed the random generator", [](const auto& a, auto&) {
-        core::Random::seed(static_cast<std::uint64_t>(a.integer(1)));
+        core::Random::seed(static_cast<std::uint64_t>(a.integer(1, 0, std::numeric_limits<int>::max())));
     });
     console.add("pref", "pref get KIND KEY [DEFAULT] | pref set KIND KEY VALUE | pref has KEY | pref delete-all",
                 "read and write the preference store (KIND: int, float, string)", [](const auto& a, auto& o) {
@@ -100,16 +107,21 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                     if (verb == "get") {
                         o << a.word(3) << " = " << readPref(a, 2, 3, 4) << "\n";
                     } else if (verb == "set") {
-                        const std::string& key = a.word(3);
+                        const std::string& key = a.name(3);
                         bool ok = false;
                         switch (kindOf(a.word(2))) {
-                            case Kind::Int: ok = store.setInt(key, a.integer(4)); break;
-                            case Kind::Float: ok = store.setFloat(key, a.number(4)); break;
+                            case Kind::Int:
+                                ok = store.setInt(key, prefInt(a, 4));
+                                break;
+                            case Kind::Float:
+                                ok = store.setFloat(key, prefFloat(a, 4));
+                                break;
                             case Kind::Text: ok = store.setString(key, a.word(4)); break;
                         }
                         if (!ok) throw CommandError("the preference store refused the write");
                     } else if (verb == "has") {
-                        o << a.word(2) << (store.hasKey(a.word(2)) ? " exists" : " is absent") << "\n";
+                        const std::string& key = a.name(2);
+                        o << key << (store.hasKey(key) ? " exists" : " is absent") << "\n";
                     } else if (verb == "delete-all") {
                         store.deleteAll();
                     } else {
@@ -127,9 +139,7 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                 [&engine](const auto& a, auto& o) {
                     const std::string json = SceneDump::capture(engine).dump(2);
                     if (a.has(1)) {
-                        std::ofstream file(a.word(1));
-                        if (!file) throw CommandError("cannot write " + a.word(1));
-                        file << json << "\n";
+                        if (auto error = FileWriter::write(a.name(1), json + "\n")) throw CommandError(*error);
                     } else {
                         o << json << "\n";
                     }

@@ -98,9 +98,9 @@ nlohmann::json MenuCommands::state(core::Engine& engine) {
 void MenuCommands::install(Console& console, core::Engine& /*engine*/, HeadlessRunner& /*runner*/) {
     // The section outlives this engine in tests that make several: it asks for the running one.
     SceneDump::addSection("menu", [] { return core::Engine::exists() ? state(core::Engine::current()) : nullptr; });
-    console.add("type", "type OBJECT TEXT", "focus an input field by name, type the text and press Enter",
+    console.add("type", "type OBJECT TEXT...", "focus an input field by name, type the text and press Enter",
                 [](const auto& a, auto&) {
-                    const std::string& name = a.word(1);
+                    const std::string& name = a.name(1);
                     auto* field = ui::UiAutomation::find<ui::InputField>(name);
                     if (!field) throw CommandError("'" + name + "' is no input field");
                     const auto outcome = ui::UiAutomation::click(name);

@@ -108,6 +108,19 @@ std::optional<std::string> blockerOf(fpskit::Weapon& weapon, const core::Vec3& e
     return "'" + hit->gameObject().name + "'";
 }
 
+// Bounds of the numbers the commands take: far beyond any real use, short of overflow.
+constexpr int kMaxMission = 9999;
+constexpr int kMaxFingerId = 99;
+constexpr float kMaxPixels = 100000.f;
+constexpr int kMaxShots = 1000;
+constexpr int kMaxWeaponId = 99;
+constexpr float kMaxDamage = 1e6f;  // negative heals
+
+// A point on the screen from words i and i + 1, in pixels.
+core::Vec2 pixel(const Console::Args& a, std::size_t i) {
+    return {a.number(i, -kMaxPixels, kMaxPixels), a.number(i + 1, -kMaxPixels, kMaxPixels)};
+}
+
 // The target of waitclear and shoot: OBJECT [ZONE] [SECONDS].
 struct Shot {
     std::string name;
@@ -117,11 +130,10 @@ struct Shot {
 
 Shot shotAt(const Console::Args& a) {
     Shot shot;
-    shot.name = a.word(1);
+    shot.name = a.name(1);
     shot.zone = a.has(2) && !isNumber(a.word(2)) ? a.word(2) : std::string();
     const std::size_t timeoutAt = shot.zone.empty() ? 2 : 3;
-    if (a.has(timeoutAt)) shot.timeout = a.number(timeoutAt);
-    if (shot.timeout < 0.f) throw CommandError("seconds must not be negative");
+    if (a.has(timeoutAt)) shot.timeout = a.number(timeoutAt, 0.f, HeadlessRunner::kMaxSeconds);
     return shot;
 }
 
@@ -243,29 +255,25 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
     });
 
     console.add("mission", "mission N", "open mission N in the mission scene", [&engine](const auto& a, auto& o) {
-        const int number = a.integer(1);
-        if (number < 1) throw CommandError("missions are numbered from 1");
+        const int number = a.integer(1, 1, kMaxMission);
         mission::Globals::currentLevelNumber = number;
         if (!engine.loadScene("Gameplay")) throw CommandError("the mission scene could not be loaded");
         o << "mission " << mission::Globals::currentLevelNumber << "\n";
     });
-    console.add("press", "press OBJECT", "tap a UI button by object name", [](const auto& a, auto&) {
-        check(ui::UiAutomation::click(a.word(1)), a.word(1));
-    });
-    console.add("hold", "hold OBJECT", "put a finger on a UI button and keep it there", [](const auto& a, auto&) {
-        check(ui::UiAutomation::press(a.word(1)), a.word(1));
-    });
-    console.add("release", "release OBJECT", "lift the finger from a held UI button", [](const auto& a, auto&) {
-        check(ui::UiAutomation::release(a.word(1)), a.word(1));
-    });
+    console.add("press", "press OBJECT", "tap a UI button by object name",
+                [](const auto& a, auto&) { check(ui::UiAutomation::click(a.name(1)), a.word(1)); });
+    console.add("hold", "hold OBJECT", "put a finger on a UI button and keep it there",
+                [](const auto& a, auto&) { check(ui::UiAutomation::press(a.name(1)), a.word(1)); });
+    console.add("release", "release OBJECT", "lift the finger from a held UI button",
+                [](const auto& a, auto&) { check(ui::UiAutomation::release(a.name(1)), a.word(1)); });
     console.add("touch", "touch down|move ID X Y | touch up ID", "put fingers on the screen, drag and lift them",
                 [](const auto& a, auto&) {
                     const std::string& verb = a.word(1);
-                    const int id = a.integer(2);
+                    const int id = a.integer(2, 0, kMaxFingerId);
                     if (verb == "down") {
-                        input::TouchInjector::fingerDown(id, {a.number(3), a.number(4)});
+                        input::TouchInjector::fingerDown(id, pixel(a, 3));
                     } else if (verb == "move") {
-                        input::TouchInjector::fingerMove(id, {a.number(3), a.number(4)});
+                        input::TouchInjector::fingerMove(id, pixel(a, 3));
                     } else if (verb == "up") {
                         input::TouchInjector::fingerUp(id);
                     } else {
@@ -274,14 +282,14 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                 });
     console.add("aim", "aim OBJECT [head|body|legs]", "turn the player's eye to an object",
                 [&engine](const auto& a, auto&) {
-                    aim(CoreCommands::object(engine, a.word(1)), a.has(2) ? a.word(2) : std::string());
+                    aim(CoreCommands::object(engine, a.name(1)), a.has(2) ? a.word(2) : std::string());
                 });
     console.add("waitclear", "waitclear OBJECT [head|body|legs] [SECONDS]",
                 "advance frames until the gun is loaded and its shot at an object or hit zone would reach it "
                 "(10 s at most)",
                 [&engine, &runner](const auto& a, auto&) { waitClear(engine, runner, shotAt(a)); });
     console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out",
-                [&runner](const auto& a, auto&) { fire(runner, a.has(1) ? a.integer(1) : 1); });
+                [&runner](const auto& a, auto&) { fire(runner, a.has(1) ? a.integer(1, 1, kMaxShots) : 1); });
     console.add("shoot", "shoot OBJECT [head|body|legs] [SECONDS]",
                 "a player's shot: waitclear, then aim and fire once (SECONDS as for waitclear)",
                 [&engine, &runner](const auto& a, auto&) {
@@ -291,17 +299,19 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                     fire(runner, 1);
                 });
     console.add("kill", "kill PART WEAPONID EXPLOSION", "report a kill to the active level", [](const auto& a, auto&) {
-        mission::LevelController& l = level();
-        const std::string& part = a.word(1);
-        l.EnemyKilled(nullptr, part, a.integer(2), a.flag(3));
+        const std::string& part = a.name(1);
+        const int weaponId = a.integer(2, 0, kMaxWeaponId);
+        const bool explosion = a.flag(3);
+        level().EnemyKilled(nullptr, part, weaponId, explosion);
         if (part == "Head") controller().AddHeadShot();
     });
     console.add("blast", "blast", "report a bomb blast to the active level",
                 [](const auto&, auto&) { level().UpdateBombPlantedStatus(); });
     console.add("damage", "damage AMOUNT", "hurt the player through the kit's damage entry", [](const auto& a, auto&) {
+        const float amount = a.number(1, -kMaxDamage, kMaxDamage);
         fpskit::Player* player = controller().kitPlayer();
         if (!player) throw CommandError("the mission has no player");
-        player->damage(a.number(1));
+        player->damage(amount);
     });
 }
 

@@ -6,6 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include <cstring>
+#include <string>
+
+#include "app/FileWriter.h"
 
 namespace app {
 
@@ -26,6 +29,33 @@ Screenshot Screenshot::capture(glm::ivec2 size) {
     return shot;
 }
 
+namespace {
+
+// An SDL stream that appends to a byte buffer, so the PNG is encoded in memory and the file write
+// (where a full disk shows) is checked on its own.
+struct PngBuffer {
+    std::string bytes;
+
+    static PngBuffer& of(SDL_RWops* rw) { return *static_cast<PngBuffer*>(rw->hidden.unknown.data1); }
+    static size_t write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        of(rw).bytes.append(static_cast<const char*>(data), size * count);
+        return count;
+    }
+    static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).bytes.size()); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        // Only "where am I" is needed: the encoder writes straight through.
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size(rw);
+        return SDL_SetError("screenshot buffer: cannot seek");
+    }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+}  // namespace
+
 bool Screenshot::savePng(const std::string& path) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_ABGR8888);
@@ -33,10 +63,28 @@ bool Screenshot::savePng(const std::string& path) const {
         spdlog::error("screenshot {}: {}", path, SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) spdlog::error("screenshot {}: {}", path, IMG_GetError());
+    PngBuffer png;
+    SDL_RWops* stream = SDL_AllocRW();
+    bool encoded = false;
+    if (stream) {
+        stream->hidden.unknown.data1 = &png;
+        stream->write = &PngBuffer::write;
+        stream->size = &PngBuffer::size;
+        stream->seek = &PngBuffer::seek;
+        stream->read = &PngBuffer::read;
+        stream->close = &PngBuffer::close;
+        encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
+    }
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) {
+        spdlog::error("screenshot {}: {}", path, stream ? IMG_GetError() : SDL_GetError());
+        return false;
+    }
+    if (auto error = FileWriter::write(path, png.bytes)) {
+        spdlog::error("screenshot: {}", *error);
+        return false;
+    }
+    return true;
 }
 
 std::array<std::uint8_t, 4> Screenshot::pixel(int x, int y) const {

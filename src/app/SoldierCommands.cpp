@@ -54,7 +54,7 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
     console.add("soldier", "soldier NAME [FIELD [[OP] VALUE]]",
                 "print a soldier or one of its fields; with VALUE, stop unless the field has it (or compares so)",
                 [](const auto& a, auto& o) {
-                    const nlohmann::json soldier = stateOf(soldierNamed(a.word(1)));
+                    const nlohmann::json soldier = stateOf(soldierNamed(a.name(1)));
                     if (!a.has(2)) {
                         o << soldier.dump() << "\n";
                         return;
@@ -69,7 +69,7 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
                     ValueCheck::fromArgs(a, 3).require(a.word(1) + " " + field, actual);
                 });
     console.add("alert", "alert NAME", "alert one soldier, as its detection sphere does",
-                [](const auto& a, auto&) { soldierNamed(a.word(1)).getAlert(); });
+                [](const auto& a, auto&) { soldierNamed(a.name(1)).getAlert(); });
     console.add("navmesh", "navmesh [save]",
                 "where the open level's navmesh came from; save writes it as the level's mesh baked ahead",
                 [](const auto& a, auto& o) {
@@ -82,7 +82,11 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
                         return;
                     }
                     if (a.word(1) != "save") throw CommandError("navmesh takes nothing or save");
-                    std::filesystem::create_directories(baker->bakedFile.parent_path());
+                    std::error_code error;
+                    std::filesystem::create_directories(baker->bakedFile.parent_path(), error);
+                    if (error)
+                        throw CommandError("cannot make " + baker->bakedFile.parent_path().string() + ": " +
+                                           error.message());
                     if (!nav::NavMeshSystem::instance().save(level->gameObject(), baker->bakedFile))
                         throw CommandError("the navmesh could not be saved to " + baker->bakedFile.string());
                     o << "saved " << baker->bakedFile.string() << "\n";

@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 
 #include "app/Console.h"
@@ -16,6 +15,7 @@
 #include "app/Icons.h"
 #include "app/MenuCommands.h"
 #include "app/MissionCommands.h"
+#include "app/NumberParser.h"
 #include "app/Screenshot.h"
 #include "app/SoldierCommands.h"
 #include "platform/core/Engine.h"
@@ -24,6 +24,46 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
+
+namespace {
+
+// Numbers on the command line follow the console's rule: the whole word, finite, in range.
+template <class Parse>
+CLI::Validator parsedBy(Parse parse, std::string kind) {
+    return CLI::Validator(
+        [parse](std::string& word) -> std::string {
+            try {
+                parse(word);
+                return {};
+            } catch (const std::invalid_argument& e) {
+                return e.what();
+            }
+        },
+        std::move(kind));
+}
+CLI::Validator realIn(float min, float max) {
+    return parsedBy([min, max](const std::string& word) { app::NumberParser::real(word, min, max); }, "NUMBER");
+}
+CLI::Validator wholeIn(int min, int max) {
+    return parsedBy([min, max](const std::string& word) { app::NumberParser::whole(word, min, max); }, "INT");
+}
+
+// WIDTHxHEIGHT, each within what a window can be.
+bool parseSize(const std::string& text, int& width, int& height) {
+    constexpr int kMinSide = 64;
+    constexpr int kMaxSide = 16384;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        width = app::NumberParser::whole(std::string_view(text).substr(0, x), kMinSide, kMaxSide);
+        height = app::NumberParser::whole(std::string_view(text).substr(x + 1), kMinSide, kMaxSide);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"sniper - a first-person sniper game"};
@@ -47,8 +87,10 @@ int main(int argc, char** argv) {
         cli.add_option("--data-dir", dataDir, "folder for saved progress (else $SNIPER_DATA_DIR)");
     cli.add_option("--content-dir", contentDir, "the game's content folder (else $SNIPER_CONTENT_DIR)");
     cli.add_option("--scene", startScene, "scene to start in (name or build index)");
-    cli.add_option("--frame-time", frameTime, "headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
-    cli.add_option("--frames", frames, "without a script: frames to run headless before quitting");
+    cli.add_option("--frame-time", frameTime, "headless frame time in seconds")
+        ->check(realIn(app::HeadlessRunner::kMinFrameTime, app::HeadlessRunner::kMaxFrameTime));
+    cli.add_option("--frames", frames, "without a script: frames to run headless before quitting")
+        ->check(wholeIn(0, app::HeadlessRunner::kMaxFrames));
     cli.add_option("--seed", seed, "seed of the random generator");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
@@ -65,8 +107,8 @@ int main(int argc, char** argv) {
     spdlog::set_level(spdlog::level::from_str(logLevel));
     if (hasWindow) return app::DesktopApp::canOpenWindow() ? 0 : 1;
     int width = 0, height = 0;
-    if (std::sscanf(windowSize.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
-        std::cerr << "sniper: --size wants WIDTHxHEIGHT, at least 64x64\n";
+    if (!parseSize(windowSize, width, height)) {
+        std::cerr << "sniper: --size wants WIDTHxHEIGHT, from 64x64 to 16384x16384\n";
         return 2;
     }
 

@@ -37,7 +37,7 @@ protected:
     std::vector<std::string> ran;
 
     void SetUp() override {
-        console.add("say", "say WORDS", "print the words", [this](const app::Console::Args& a, std::ostream& o) {
+        console.add("say", "say WORDS...", "print the words", [this](const app::Console::Args& a, std::ostream& o) {
             ran.push_back(a.rest(1));
             o << a.rest(1) << "\n";
         });

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "app/Console.h"
 #include "app/CoreCommands.h"
 #include "app/HeadlessRunner.h"
+#include "app/MissionCommands.h"
 #include "app/SceneDump.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -230,6 +234,84 @@ expect dump /audio/playing/0/loop true
     EXPECT_EQ(console.runLines("script", "expect dump /audio/playing []"), 0) << out.str();
 }
 
+TEST_F(ConsoleTest, NumbersOutOfRangeEmptyNamesAndLeftOverWordsAreRefused) {
+    app::MissionCommands::install(console, engine, runner);
+    console.execute("load Briefing");
+    const long framesBefore = runner.framesRun();
+    expectEachFails({
+        {"wait 1e8", "'1e8' is out of range (0 to 86400)"},
+        {"wait inf", "'inf' is not a finite number"},
+        {"wait nan", "'nan' is not a finite number"},
+        {"wait -1", "'-1' is out of range"},
+        {"wait 1e39", "'1e39' is out of range"},
+        {"frames -1", "'-1' is out of range"},
+        {"frames 2147483648", "'2147483648' is out of range"},
+        {"timescale nan", "'nan' is not a finite number"},
+        {"timescale -inf", "'-inf' is not a finite number"},
+        {"timescale -0.5", "'-0.5' is out of range (0 to 100)"},
+        {"seed -3", "'-3' is out of range"},
+        {"load -1", "'-1' is out of range"},
+        {"pref set float k inf", "'inf' is not a finite number"},
+        {"pref set int k 99999999999", "'99999999999' is out of range"},
+        {"pref set int \"\" 5", "argument 3 is empty"},
+        {"pref get int \"\"", "argument 3 is empty"},
+        {"fire -5", "'-5' is out of range (1 to 1000)"},
+        {"fire 2147483647", "'2147483647' is out of range (1 to 1000)"},
+        {"fire 0x10", "'0x10' is not a whole number"},
+        {"mission 0", "'0' is out of range"},
+        {"touch down 1 nan 300", "'nan' is not a finite number"},
+        {"touch down -1 10 10", "'-1' is out of range"},
+        {"damage inf", "'inf' is not a finite number"},
+        {"kill Body 2147483647 false", "'2147483647' is out of range"},
+        {"waitclear Someone head nan", "'nan' is not a finite number"},
+        {"shoot Someone 1e9", "'1e9' is out of range"},
+        {"wait 1 2", "unexpected argument '2' (usage: wait SECONDS)"},
+        {"expect scene Briefing extra", "unexpected argument 'extra'"},
+        {"pref has Dollars extra", "unexpected argument 'extra'"},
+        {"echo fine\nframes 1 more", "script:2: error: unexpected argument 'more'"},
+    });
+    EXPECT_EQ(runner.framesRun(), framesBefore) << "a refused line runs no frame";
+    EXPECT_EQ(core::Time::timeScale(), 1.f) << "a refused time scale leaves the clock alone";
+
+    // In range, the same commands work, and text words stay whole.
+    EXPECT_EQ(console.runLines("script", "wait 0.05\ntimescale 0\ntimescale 1\nframes 0\necho two words"), 0)
+        << out.str();
+    EXPECT_EQ(runner.framesRun(), framesBefore + 3);
+}
+
+TEST_F(ConsoleTest, ScriptsNestOnlySoDeepAndOnlyRegularFilesAreRead) {
+    const std::filesystem::path dir = suiteDataDir() / "scripts";
+    std::filesystem::create_directories(dir);
+    const std::string loop = (dir / "loop.script").string();
+    std::ofstream(loop) << "frames 1\nexec " << loop << "\n";
+    const long before = runner.framesRun();
+    EXPECT_EQ(console.runScript(loop), 1);
+    EXPECT_THAT(out.str(), HasSubstr(loop + ":2: error: scripts nest more than 16 deep (exec inside exec)"));
+    EXPECT_EQ(runner.framesRun(), before + 17) << "the outer script and 16 nested ones ran their first line";
+
+    const std::string big = (dir / "big.script").string();
+    std::ofstream(big) << std::string(app::Console::kMaxScriptBytes + 1, '#');
+    out.str("");
+    EXPECT_EQ(console.runScript(big), 1);
+    EXPECT_THAT(out.str(), HasSubstr(big + ": error: the script is larger than 4 MiB"));
+    for (const std::string& odd : {dir.string(), std::string("/dev/zero")}) {
+        out.str("");
+        EXPECT_EQ(console.runScript(odd), 1) << odd;
+        EXPECT_THAT(out.str(), HasSubstr(odd + ": error: the script is not a regular file"));
+    }
+}
+
+TEST_F(ConsoleTest, ADumpThatCannotBeWrittenIsAnError) {
+    const std::filesystem::path file = suiteDataDir() / "dump.json";
+    EXPECT_EQ(console.runLines("script", "dump " + file.string()), 0) << out.str();
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(file))["scene"], engine.activeScene().name());
+    expectEachFails({
+        {"dump /dev/full", "cannot write /dev/full: No space left on device"},
+        {"dump /no/such/folder/dump.json", "cannot write /no/such/folder/dump.json"},
+        {"dump \"\"", "argument 1 is empty"},
+    });
+}
+
 // The real executable: a failing script ends the run with a non-zero status and names the line.
 TEST(SniperExecutableTest, HeadlessScriptExitStatusAndLine) {
     const auto dir = std::filesystem::temp_directory_path() / ("sniper-exe-" + std::to_string(::getpid()));
@@ -247,6 +329,43 @@ TEST(SniperExecutableTest, HeadlessScriptExitStatusAndLine) {
     std::stringstream text;
     text << std::ifstream(output).rdbuf();
     EXPECT_THAT(text.str(), HasSubstr(bad.string() + ":3: error: expected preference Dollars to be '6', got '5'"));
+    std::filesystem::remove_all(dir);
+}
+
+// Numbers on the command line follow the console's rules, and a script that is no regular file is
+// refused at once (a pipe without a writer used to hold the game forever; `timeout` guards that).
+TEST(SniperExecutableTest, BadNumbersAndScriptsThatAreNoFilesAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sniper-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "pipe.script").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--frame-time nan", "--frame-time: 'nan' is not a finite number"},
+        {"--frame-time inf", "--frame-time: 'inf' is not a finite number"},
+        {"--frame-time 0", "--frame-time: '0' is out of range (0.001 to 0.1)"},
+        {"--frames -5", "--frames: '-5' is out of range"},
+        {"--frames 99999999999", "--frames: '99999999999' is out of range"},
+        {"--size 99999999999x720", "--size wants WIDTHxHEIGHT"},
+        {"--size 1280x720junk", "--size wants WIDTHxHEIGHT"},
+        {"--exec " + fifo, fifo + ": error: the script is not a regular file"},
+        {"--exec /dev/zero", "/dev/zero: error: the script is not a regular file"},
+    };
+    const auto output = dir / "out.txt";
+    for (const Case& c : cases) {
+        const std::string run = "timeout 60 " + std::string(SNIPER_EXECUTABLE) + " --headless --log-level error " +
+                                "--data-dir " + dir.string() + " " + c.options + " > " + output.string() + " 2>&1";
+        const int status = std::system(run.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.options;
+        EXPECT_NE(WEXITSTATUS(status), 0) << c.options;
+        EXPECT_NE(WEXITSTATUS(status), 124) << c.options << ": still running after a minute";
+        std::stringstream text;
+        text << std::ifstream(output).rdbuf();
+        EXPECT_THAT(text.str(), HasSubstr(c.message)) << c.options;
+    }
     std::filesystem::remove_all(dir);
 }
 
