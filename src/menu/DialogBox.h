@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,14 @@ public:
     core::Ref<ui::Button> positiveButton;
     core::Ref<ui::Button> negativeButton;
     core::Ref<ui::Text> bottomLineText;
+    static const core::References<DialogBox>& references() {
+        static const core::References<DialogBox> table{
+            {"DialogHeading", &DialogBox::headingText},     {"DialogText", &DialogBox::instructionText},
+            {"DialogImage", &DialogBox::displayImage},      {"DialogYesButton", &DialogBox::positiveButton},
+            {"DialogNoButton", &DialogBox::negativeButton}, {"DialogBottomLine", &DialogBox::bottomLineText},
+        };
+        return table;
+    }
     bool autoDestroy = false;
     bool hasBottomLine = false;
 

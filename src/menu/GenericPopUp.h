@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
 namespace menu {
@@ -16,6 +17,14 @@ public:
     core::Ref<ui::Text> title;
     core::Ref<ui::Text> msg;
     core::Ref<ui::Text> buttonText;
+    static const core::References<GenericPopUp>& references() {
+        static const core::References<GenericPopUp> table{
+            {"PolicyTitle", &GenericPopUp::title},
+            {"PolicyText", &GenericPopUp::msg},
+            {"PolicyAcceptButtonLabel", &GenericPopUp::buttonText},
+        };
+        return table;
+    }
     std::string action;
     audio::ClipRef clicked;
     audio::ClipRef popupSound;

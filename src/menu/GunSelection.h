@@ -9,6 +9,7 @@
 #include "menu/RewardCallbackSlot.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
 namespace menu {
@@ -20,6 +21,12 @@ public:
 
     core::Ref<ui::Text> messageText;
     std::vector<core::Ref<core::GameObject>> guns;
+    static const core::References<GunSelection>& references() {
+        static const core::References<GunSelection> table{
+            {"VideoGunsMessage", &GunSelection::messageText},
+        };
+        return table;
+    }
 
     void start() override;
     bool usesFrameCallbacks() const override { return false; }

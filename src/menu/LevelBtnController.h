@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/core/References.h"
 
 namespace menu {
 
@@ -14,6 +15,15 @@ public:
     core::Ref<core::GameObject> selectedCircle;
     core::Ref<core::GameObject> lockImage;
     core::Ref<core::GameObject> completedMark;
+    // Parts of the level button template; '#' is the mission number.
+    static const core::References<LevelBtnController>& references() {
+        static const core::References<LevelBtnController> table{
+            {"LevelButton#Ring", &LevelBtnController::selectedCircle},
+            {"LevelButton#Lock", &LevelBtnController::lockImage},
+            {"LevelButton#Done", &LevelBtnController::completedMark},
+        };
+        return table;
+    }
 
     void onEnable() override;
     // The button of a locked mission takes no clicks; its taps still arrive here.

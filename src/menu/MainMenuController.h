@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
@@ -63,6 +64,31 @@ public:
     core::Ref<WeaponPopupController> weaponPopupController;
     // The privacy notice's spawner: the welcome pop-up waits until the notice is answered.
     core::Ref<PolicyPopUp> policyPopUp;
+    // The menu layout's panels and read-outs, by name.
+    static const core::References<MainMenuController>& references() {
+        static const core::References<MainMenuController> table{
+            {"MainPanel", &MainMenuController::mainMenuParent},
+            {"LevelSelectionPanel", &MainMenuController::levelSelectionParent},
+            {"GunSelectionPanel", &MainMenuController::gunSelectionParent},
+            {"SettingsPanel", &MainMenuController::settingsObj},
+            {"ExitPanel", &MainMenuController::exitScreen},
+            {"LoadingScreen", &MainMenuController::loadingScreen},
+            {"WelcomePopup", &MainMenuController::welcomeMsgObj},
+            {"NoVideoNotice", &MainMenuController::popUpNoVideo},
+            {"TopBar", &MainMenuController::topBar},
+            {"TotalDollarsText", &MainMenuController::totalDollarsText},
+            {"TotalScoreText", &MainMenuController::totalScoreText},
+            {"CurrencyGroup", &MainMenuController::currencyParent},
+            {"CurrencyToAdd", &MainMenuController::currencyToAdObj},
+            {"SoundButton", &MainMenuController::soundsImg},
+            {"SensitivitySlider", &MainMenuController::sensitivitySlider},
+            {"MessageText", &MainMenuController::MessageText},
+            {"LockedMissionText", &MainMenuController::lockedMissionText},
+            {"AvatarMale", &MainMenuController::m},
+            {"AvatarFemale", &MainMenuController::f},
+        };
+        return table;
+    }
     bool isUnlockAll = false;
     int unlockLevels = 5;
     bool isClearPrefs = false;

@@ -8,6 +8,7 @@
 #include "mission/PrefKey.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +35,22 @@ public:
     core::Ref<MainMenuController> mainMenu;
     core::Ref<core::GameObject> noCashPanel;
     core::Ref<core::GameObject> noVideoEffect;
+    static const core::References<WeaponPopupController>& references() {
+        static const core::References<WeaponPopupController> table{
+            {"StartButton", &WeaponPopupController::startButton},
+            {"GunsWarningSign", &WeaponPopupController::gunsWarningSign},
+            {"GunCarousel", &WeaponPopupController::gunsSlector},
+            {"ShopUnlocked", &WeaponPopupController::grenadesUnlockBlock},
+            {"ShopLocked", &WeaponPopupController::grandesLockedBlock},
+            {"GrenadeCountText", &WeaponPopupController::grenadeQuanityText},
+            {"FlashbangCountText", &WeaponPopupController::flashbangQuantityText},
+            {"BuyGrenadeButton", &WeaponPopupController::buyGrenadeButton},
+            {"BuyFlashbangButton", &WeaponPopupController::buyFlashbangButton},
+            {"NoCashPanel", &WeaponPopupController::noCashPanel},
+            {"NoVideoEffect", &WeaponPopupController::noVideoEffect},
+        };
+        return table;
+    }
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }

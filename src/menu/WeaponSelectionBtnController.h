@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Image.h"
 
 namespace menu {
@@ -21,6 +22,15 @@ public:
     core::Ref<core::GameObject> selectedText;
     core::Ref<core::GameObject> buyObj;
     core::Ref<core::GameObject> gun3D;
+    // Parts of the weapon card template; '#' is the card's number.
+    static const core::References<WeaponSelectionBtnController>& references() {
+        static const core::References<WeaponSelectionBtnController> table{
+            {"WeaponCard#Select", &WeaponSelectionBtnController::selectButton},
+            {"WeaponCard#Selected", &WeaponSelectionBtnController::selectedText},
+            {"WeaponCard#Buy", &WeaponSelectionBtnController::buyObj},
+        };
+        return table;
+    }
 
     void onEnable() override;
     void onDisable() override;

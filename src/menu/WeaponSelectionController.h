@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,16 @@ public:
     core::Ref<core::GameObject> weaponsMainPopupObj;
     core::Ref<MainMenuController> mainMenu;
     core::Ref<ui::Text> messageText;  // why a card's weapon cannot be bought
+    static const core::References<WeaponSelectionController>& references() {
+        static const core::References<WeaponSelectionController> table{
+            {"CarouselNextButton", &WeaponSelectionController::nextGunBtn},
+            {"CarouselPrevButton", &WeaponSelectionController::previosGunBtn},
+            {"CarouselCards", &WeaponSelectionController::buttonsParent},
+            {"WeaponPopup", &WeaponSelectionController::weaponsMainPopupObj},
+            {"CarouselMessage", &WeaponSelectionController::messageText},
+        };
+        return table;
+    }
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -33,6 +34,25 @@ public:
     std::vector<audio::ClipRef> achievementSound;
     core::Ref<audio::AudioSource> audioSource;
     int val = 0;
+
+    // The task panel's rows and their read-outs in the mission layout.
+    static const core::References<LevelTaskUIHandler>& references() {
+        static const core::References<LevelTaskUIHandler> table{
+            {"BombTaskRow", &LevelTaskUIHandler::bombPlantUiObj},
+            {"EnemiesTaskRow", &LevelTaskUIHandler::totalEnemiesUiObj},
+            {"HeadShotTaskRow", &LevelTaskUIHandler::headShotsUiObj},
+            {"SpecialGunTaskRow", &LevelTaskUIHandler::specialGunObj},
+            {"GrenadeTaskRow", &LevelTaskUIHandler::grenadeUiOBj},
+            {"BombTaskText", &LevelTaskUIHandler::bombPlantText},
+            {"EnemiesTaskText", &LevelTaskUIHandler::totalEnemiesText},
+            {"HeadShotTaskText", &LevelTaskUIHandler::headShotText},
+            {"SpecialGunCountText", &LevelTaskUIHandler::specialGunKillCountText},
+            {"GrenadeTaskText", &LevelTaskUIHandler::grenadeText},
+            {"SpecialGunNameText", &LevelTaskUIHandler::specialGunNameText},
+            {"SpecialGunImage", &LevelTaskUIHandler::gunImage},
+        };
+        return table;
+    }
 
     void onEnable() override;
     void start() override;

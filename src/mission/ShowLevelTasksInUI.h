@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
 namespace mission {
@@ -15,6 +16,24 @@ public:
     core::Ref<ui::Text> plantBombText, totalEnemiesText, headShotText, gunPropertiesText, grenadePropertiesText,
         titleText;
     core::Ref<core::GameObject> plantbombObj, totalEnemiesObj, headShotObj, gunPropertiesObj, grenadePropertiesObj;
+
+    // Each task line is both the text and the object shown or hidden.
+    static const core::References<ShowLevelTasksInUI>& references() {
+        static const core::References<ShowLevelTasksInUI> table{
+            {"BriefingTitle", &ShowLevelTasksInUI::titleText},
+            {"PlantBombLine", &ShowLevelTasksInUI::plantBombText},
+            {"EnemiesLine", &ShowLevelTasksInUI::totalEnemiesText},
+            {"HeadShotLine", &ShowLevelTasksInUI::headShotText},
+            {"GunLine", &ShowLevelTasksInUI::gunPropertiesText},
+            {"GrenadeLine", &ShowLevelTasksInUI::grenadePropertiesText},
+            {"PlantBombLine", &ShowLevelTasksInUI::plantbombObj},
+            {"EnemiesLine", &ShowLevelTasksInUI::totalEnemiesObj},
+            {"HeadShotLine", &ShowLevelTasksInUI::headShotObj},
+            {"GunLine", &ShowLevelTasksInUI::gunPropertiesObj},
+            {"GrenadeLine", &ShowLevelTasksInUI::grenadePropertiesObj},
+        };
+        return table;
+    }
 
     void onEnable() override;
     void start() override;

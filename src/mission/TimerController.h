@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
 namespace mission {
@@ -16,6 +17,13 @@ enum class TimerType { bombPlantingTimer = 0, oneBombPlantingTime = 1 };
 class TimerController : public core::Behaviour {
 public:
     core::Ref<ui::Text> timerText;
+
+    static const core::References<TimerController>& references() {
+        static const core::References<TimerController> table{
+            {"BombCountdownText", &TimerController::timerText},
+        };
+        return table;
+    }
     int totalTime = 20;
     float timeLeft = 0.f;
     int tempTime = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 
 namespace mission {
 
@@ -13,6 +14,15 @@ class TutorialGame : public core::Behaviour {
 public:
     std::vector<core::Ref<core::GameObject>> Objects;
     std::vector<core::Ref<core::GameObject>> Steps;
+
+    // The cards in the order they open.
+    static const core::References<TutorialGame>& references() {
+        static const core::References<TutorialGame> table{
+            {"step_1", &TutorialGame::Steps}, {"step_2", &TutorialGame::Steps}, {"step_3", &TutorialGame::Steps},
+            {"step_4", &TutorialGame::Steps}, {"End", &TutorialGame::Steps},
+        };
+        return table;
+    }
 
     void start() override;
     void OpenStep(const std::string& name);

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -121,6 +122,79 @@ public:
     // plays on the button-click source.
     HitFlash hitFlash;
     audio::ClipRef heartbeatSound;
+
+    // The mission layout's elements this controller drives, by name.
+    static const core::References<UIController>& references() {
+        static const core::References<UIController> table{
+            {"HUD", &UIController::hudParent},
+            {"HPPanel", &UIController::hpParent},
+            {"HPText", &UIController::HPText},
+            {"AmmoText", &UIController::ammoText},
+            {"AmmoFill", &UIController::ammoFillImage},
+            {"GrenadeCountText", &UIController::grenadeCountText},
+            {"AirStrikeCountText", &UIController::airStrikeCountText},
+            {"FlashbangCountText", &UIController::flashbangCountText},
+            {"GrenadeButton", &UIController::grenadeBtn},
+            {"FlashbangButton", &UIController::flashbangBtn},
+            {"HeadShotEffect", &UIController::headShotEffect},
+            {"BombButton", &UIController::bombBtn},
+            {"NewBombButton", &UIController::newBombButton},
+            {"BombTimerFill", &UIController::bombTimer},
+            {"BombTimeText", &UIController::bombTimeText},
+            {"BombCountdownText", &UIController::timerObj},
+            {"TimerText", &UIController::timerTxt},
+            {"AutoAimButton", &UIController::autoAimBtn},
+            {"FireFaceBubble", &UIController::fireSprites},
+            {"FireFaceNet", &UIController::fireSprites},
+            {"FireFaceHang", &UIController::fireSprites},
+            {"ModeBubbleButton", &UIController::PowersButtons},
+            {"ModeNetButton", &UIController::PowersButtons},
+            {"ModeHangButton", &UIController::PowersButtons},
+            {"ModesButton", &UIController::MainButton},
+            {"FlameWarning", &UIController::flameWarning},
+            {"AirStrikeFadeIn", &UIController::fadeIn},
+            {"AirStrikeFadeOut", &UIController::fadeOut},
+            {"WhiteFade", &UIController::fadeImg},
+            {"LevelStartPanel", &UIController::levelStartParent},
+            {"MissionDetailText", &UIController::missionDetailText},
+            {"StartMissionButton", &UIController::startMissionBtn},
+            {"HintMenu", &UIController::hintMenuParent},
+            {"HintShowButton", &UIController::hintBtnObj},
+            {"HintDetail", &UIController::hintDeatilObj},
+            {"HintDetailText", &UIController::hintDetailText},
+            {"PauseMenu", &UIController::pauseMenuParent},
+            {"SensitivitySlider", &UIController::sensitivityslider},
+            {"SoundButton", &UIController::soundsImg},
+            {"GameOverPanel", &UIController::gameOverParent},
+            {"LevelFailedText", &UIController::levelFailedText},
+            {"MissionCompletePanel", &UIController::missionCompleteParent},
+            {"LevelClearHeading", &UIController::levelClearHeading},
+            {"TotalRewardParent", &UIController::totalRewardParent},
+            {"CenterLine", &UIController::centerLine},
+            {"EnemiesKilledRow", &UIController::enemiesKilledRow},
+            {"HeadShotsRow", &UIController::headShotsRow},
+            {"HealthBonusRow", &UIController::healtBonusRow},
+            {"EndButtons", &UIController::buttonParent},
+            {"EnemiesKilledVal", &UIController::enemiesKilledVal},
+            {"EnemiesKilledBonus", &UIController::enemiesKilledBonus},
+            {"HeadShotsVal", &UIController::headShotsVal},
+            {"HeadShotsBonus", &UIController::headShotsBonus},
+            {"HealthRemainingVal", &UIController::healthRemainingVal},
+            {"HealthRemainingBonus", &UIController::healthRemainingBonus},
+            {"TotalRewardText", &UIController::totalRewardText},
+            {"DoubleRewardButton", &UIController::doubleRewardBtn},
+            {"HostageCompletePanel", &UIController::hostageLevelCompleteParent},
+            {"PlantBombCompletedPanel", &UIController::plantBombCompletedParent},
+            {"LoadingScreen", &UIController::loadingScreen},
+            {"FlashBangInstructions", &UIController::flashBangInstructionPopup},
+            {"OutOfGrenadesOffer", &UIController::outOfGrenades},
+            {"OutOfGrenadesText", &UIController::outOfGranadesText},
+            {"OutOfAirStrikeOffer", &UIController::outOfAirStrike},
+            {"OutOfAirStrikeText", &UIController::outOfAirStriketext},
+            {"MessageText", &UIController::MessageText},
+        };
+        return table;
+    }
 
     void awake() override;
     void onEnable() override;

@@ -48,8 +48,12 @@ namespace {
     throw std::runtime_error("broken content:" + message);
 }
 
+std::string layoutFile() {
+    return (ContentPaths::ui() / "gameplay.json").string();
+}
+
 UiLayout loadLayout() {
-    const auto path = ContentPaths::ui() / "gameplay.json";
+    const std::filesystem::path path = layoutFile();
     schema::ReadContext ctx(path.string());
     std::optional<UiLayout> layout = UiLayout::load(path, ctx);
     if (!layout) fail(ctx.errors());
@@ -72,73 +76,6 @@ core::GameObject* figure(core::Scene& scene, const char* name, const char* mater
     body->transform().setLocalScale({0.5f, 0.9f, 0.5f});
     body->setActive(false);
     return body;
-}
-
-void wireUi(mission::UIController& ui, const UiBuilder& b) {
-    ui.hudParent = b.object("HUD");
-    ui.hpParent = b.object("HPPanel");
-    ui.HPText = b.text("HPText");
-    ui.ammoText = b.text("AmmoText");
-    ui.ammoFillImage = b.image("AmmoFill");
-    ui.grenadeCountText = b.text("GrenadeCountText");
-    ui.airStrikeCountText = b.text("AirStrikeCountText");
-    ui.flashbangCountText = b.text("FlashbangCountText");
-    ui.grenadeBtn = b.object("GrenadeButton");
-    ui.flashbangBtn = b.object("FlashbangButton");
-    ui.headShotEffect = b.object("HeadShotEffect");
-    ui.bombBtn = b.object("BombButton");
-    ui.newBombButton = b.object("NewBombButton");
-    ui.bombTimer = b.image("BombTimerFill");
-    ui.bombTimeText = b.text("BombTimeText");
-    ui.timerObj = b.object("BombCountdownText");
-    ui.timerTxt = b.text("TimerText");
-    ui.autoAimBtn = b.button("AutoAimButton");
-    for (const char* face : {"FireFaceBubble", "FireFaceNet", "FireFaceHang"})
-        ui.fireSprites.emplace_back(b.object(face));
-    for (const char* mode : {"ModeBubbleButton", "ModeNetButton", "ModeHangButton"})
-        ui.PowersButtons.emplace_back(b.object(mode));
-    ui.MainButton = b.object("ModesButton");
-    ui.flameWarning = b.text("FlameWarning");
-    ui.fadeIn = b.object("AirStrikeFadeIn");
-    ui.fadeOut = b.object("AirStrikeFadeOut");
-    ui.fadeImg = b.image("WhiteFade");
-    ui.levelStartParent = b.object("LevelStartPanel");
-    ui.missionDetailText = b.text("MissionDetailText");
-    ui.startMissionBtn = b.object("StartMissionButton");
-    ui.hintMenuParent = b.object("HintMenu");
-    ui.hintBtnObj = b.object("HintShowButton");
-    ui.hintDeatilObj = b.object("HintDetail");
-    ui.hintDetailText = b.text("HintDetailText");
-    ui.pauseMenuParent = b.object("PauseMenu");
-    ui.sensitivityslider = b.slider("SensitivitySlider");
-    ui.soundsImg = b.image("SoundButton");
-    ui.gameOverParent = b.object("GameOverPanel");
-    ui.levelFailedText = b.text("LevelFailedText");
-    ui.missionCompleteParent = b.object("MissionCompletePanel");
-    ui.levelClearHeading = b.object("LevelClearHeading");
-    ui.totalRewardParent = b.object("TotalRewardParent");
-    ui.centerLine = b.object("CenterLine");
-    ui.enemiesKilledRow = b.object("EnemiesKilledRow");
-    ui.headShotsRow = b.object("HeadShotsRow");
-    ui.healtBonusRow = b.object("HealthBonusRow");
-    ui.buttonParent = b.object("EndButtons");
-    ui.enemiesKilledVal = b.text("EnemiesKilledVal");
-    ui.enemiesKilledBonus = b.text("EnemiesKilledBonus");
-    ui.headShotsVal = b.text("HeadShotsVal");
-    ui.headShotsBonus = b.text("HeadShotsBonus");
-    ui.healthRemainingVal = b.text("HealthRemainingVal");
-    ui.healthRemainingBonus = b.text("HealthRemainingBonus");
-    ui.totalRewardText = b.text("TotalRewardText");
-    ui.doubleRewardBtn = b.button("DoubleRewardButton");
-    ui.hostageLevelCompleteParent = b.object("HostageCompletePanel");
-    ui.plantBombCompletedParent = b.object("PlantBombCompletedPanel");
-    ui.loadingScreen = b.object("LoadingScreen");
-    ui.flashBangInstructionPopup = b.object("FlashBangInstructions");
-    ui.outOfGrenades = b.object("OutOfGrenadesOffer");
-    ui.outOfGranadesText = b.text("OutOfGrenadesText");
-    ui.outOfAirStrike = b.object("OutOfAirStrikeOffer");
-    ui.outOfAirStriketext = b.text("OutOfAirStrikeText");
-    ui.MessageText = b.text("MessageText");
 }
 
 // A completed row slides out to the right before it is hidden.
@@ -166,29 +103,18 @@ void showTaskRows(const UiBuilder& b, const content::LevelWithConditions& c) {
         {"GrenadeTaskRow", enemies && c.isKillWithGrenade},
     };
     for (const auto& [name, shown] : rows)
-        if (core::GameObject* row = b.object(name)) row->setActive(shown);
+        if (core::GameObject* row = b.findNamed(name)) row->setActive(shown);
 }
 
-void wireTaskPanel(core::Scene& scene, const UiBuilder& b) {
-    core::GameObject* panel = b.object("TaskPanel");
-    auto* tasks = panel->addComponent<mission::LevelTaskUIHandler>();
-    tasks->bombPlantUiObj = b.object("BombTaskRow");
-    tasks->totalEnemiesUiObj = b.object("EnemiesTaskRow");
-    tasks->headShotsUiObj = b.object("HeadShotTaskRow");
-    tasks->specialGunObj = b.object("SpecialGunTaskRow");
-    tasks->grenadeUiOBj = b.object("GrenadeTaskRow");
-    tasks->bombPlantText = b.text("BombTaskText");
-    tasks->totalEnemiesText = b.text("EnemiesTaskText");
-    tasks->headShotText = b.text("HeadShotTaskText");
-    tasks->specialGunKillCountText = b.text("SpecialGunCountText");
-    tasks->grenadeText = b.text("GrenadeTaskText");
-    tasks->specialGunNameText = b.text("SpecialGunNameText");
-    tasks->gunImage = b.image("SpecialGunImage");
-    tasks->audioSource = panel->addComponent<audio::AudioSource>();
+void wireTaskPanel(const UiBuilder& b) {
+    auto* tasks = b.attach<mission::LevelTaskUIHandler>("TaskPanel");
+    if (!tasks) return;
+    core::GameObject& panel = tasks->gameObject();
+    tasks->audioSource = panel.addComponent<audio::AudioSource>();
     tasks->audioSource->playOnAwake = false;
     if (auto clip = audio::AudioClips::get("achievement")) tasks->achievementSound.push_back(clip);
     // The panel slides in from the right edge when the HUD appears.
-    auto* slide = panel->addComponent<mission::UIElementAnimationController>();
+    auto* slide = panel.addComponent<mission::UIElementAnimationController>();
     slide->startPos = {360.f, -96.f};
     slide->moveToPos = {-20.f, -96.f};
     slide->speed = 0.4f;
@@ -200,35 +126,18 @@ void wireTaskPanel(core::Scene& scene, const UiBuilder& b) {
     tasks->headShotTaskAnim = rowSlide(tasks->headShotsUiObj.get());
     tasks->specialGunTaskAnim = rowSlide(tasks->specialGunObj.get());
     tasks->grenadeTaskAnim = rowSlide(tasks->grenadeUiOBj.get());
-    (void)scene;
 }
 
-void wireBriefing(const UiBuilder& b) {
-    auto* briefing = b.object("LevelStartPanel")->addComponent<mission::ShowLevelTasksInUI>();
-    briefing->titleText = b.text("BriefingTitle");
-    briefing->plantBombText = b.text("PlantBombLine");
-    briefing->totalEnemiesText = b.text("EnemiesLine");
-    briefing->headShotText = b.text("HeadShotLine");
-    briefing->gunPropertiesText = b.text("GunLine");
-    briefing->grenadePropertiesText = b.text("GrenadeLine");
-    briefing->plantbombObj = b.object("PlantBombLine");
-    briefing->totalEnemiesObj = b.object("EnemiesLine");
-    briefing->headShotObj = b.object("HeadShotLine");
-    briefing->gunPropertiesObj = b.object("GunLine");
-    briefing->grenadePropertiesObj = b.object("GrenadeLine");
-}
-
-// The tutorial's cards, "step_1" to "End"; each card's button opens the next one.
+// The tutorial's cards, "step_1" to "End"; each card's button opens the next one. A layout
+// without a tutorial plays without one.
 void wireTutorial(const UiBuilder& b, bool shown) {
-    core::GameObject* root = b.object("Tutorial");
-    if (!root) return;
-    auto* tutorial = root->addComponent<mission::TutorialGame>();
+    auto* tutorial = b.attachIfPresent<mission::TutorialGame>("Tutorial");
+    if (!tutorial) return;
     const std::pair<const char*, const char*> steps[] = {{"step_1", "TutorialNext1"}, {"step_2", "TutorialNext2"},
                                                          {"step_3", "TutorialNext3"}, {"step_4", "TutorialNext4"},
                                                          {"End", "TutorialDoneButton"}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        tutorial->Steps.emplace_back(b.object(steps[i].first));
-        ui::Button* next = b.button(steps[i].second);
+        ui::Button* next = b.require<ui::Button>(steps[i].second, *tutorial);
         if (!next) continue;
         if (i + 1 < std::size(steps)) {
             next->onClick.addListener(*tutorial, [tutorial, name = std::string(steps[i + 1].first)] {
@@ -238,25 +147,22 @@ void wireTutorial(const UiBuilder& b, bool shown) {
             next->onClick.addListener(*tutorial, [tutorial] { tutorial->gameObject().setActive(false); });
         }
     }
-    root->setActive(shown);
+    tutorial->gameObject().setActive(shown);
 }
 
 // Overlays drawn over the game that a finger must reach through.
-void letTouchesThrough(const UiBuilder& b) {
+void letTouchesThrough(const UiBuilder& b, const mission::UIController& ui) {
     for (const char* name : {"Crosshair", "WhiteFade", "AirStrikeFadeIn", "AirStrikeFadeOut"})
-        if (ui::Image* image = b.image(name)) image->raycastTarget = false;
+        if (ui::Image* image = b.require<ui::Image>(name, ui)) image->raycastTarget = false;
 }
 
-void wireEffects(const UiBuilder& b) {
-    for (const char* name : {"HeadShotEffect", "MessageText"})
-        if (core::GameObject* text = b.object(name)) text->addComponent<mission::HUDTextEffectController>();
-    for (const char* name : {"FlameWarning", "BombCountdownText"})
-        if (core::GameObject* warning = b.object(name)) warning->addComponent<mission::WarningAnimationController>();
-    if (ui::Image* white = b.image("WhiteFade")) white->setEnabled(false);
-    if (ui::Slider* slider = b.slider("SensitivitySlider")) {
-        if (core::GameObject* fill = b.object("SensitivityFill")) slider->fillRect = &ui::RectTransform::of(*fill);
-        if (core::GameObject* handle = b.object("SensitivityHandle"))
-            slider->handleRect = &ui::RectTransform::of(*handle);
+void wireEffects(const UiBuilder& b, const mission::UIController& ui) {
+    for (const char* name : {"HeadShotEffect", "MessageText"}) b.attach<mission::HUDTextEffectController>(name);
+    for (const char* name : {"FlameWarning", "BombCountdownText"}) b.attach<mission::WarningAnimationController>(name);
+    if (ui.fadeImg) ui.fadeImg->setEnabled(false);
+    if (ui::Slider* slider = ui.sensitivityslider.get()) {
+        if (auto* fill = b.require<ui::RectTransform>("SensitivityFill", *slider)) slider->fillRect = fill;
+        if (auto* handle = b.require<ui::RectTransform>("SensitivityHandle", *slider)) slider->handleRect = handle;
     }
 }
 
@@ -297,12 +203,14 @@ void markObjectives(core::Transform& node) {
     for (core::Transform* child : node.children()) markObjectives(*child);
 }
 
-void click(const UiBuilder& b, const char* name, std::function<void()> action) {
-    if (ui::Button* button = b.button(name)) button->onClick.addListener(std::move(action));
+// A button of the layout that calls `owner`.
+void click(const UiBuilder& b, const char* name, const core::Component& owner, std::function<void()> action) {
+    if (ui::Button* button = b.require<ui::Button>(name, owner)) button->onClick.addListener(std::move(action));
 }
 
-void hold(const UiBuilder& b, const char* name, std::function<void()> press, std::function<void()> release) {
-    if (ui::Button* button = b.button(name)) {
+void hold(const UiBuilder& b, const char* name, const core::Component& owner, std::function<void()> press,
+          std::function<void()> release) {
+    if (ui::Button* button = b.require<ui::Button>(name, owner)) {
         button->onPress.addListener(std::move(press));
         button->onRelease.addListener(std::move(release));
     }
@@ -311,45 +219,51 @@ void hold(const UiBuilder& b, const char* name, std::function<void()> press, std
 // Buttons act on components of this scene, which the buttons cannot outlive.
 void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UIController& ui,
                  mission::MobleInputController& input) {
-    click(b, "StartMissionButton", [&gc] { gc.startMissionOnClick(); });
-    hold(b, "FireButton", [&input] { input.onFireBtnDown(); }, [&input] { input.onFireBtnUp(); });
-    click(b, "ZoomButton", [&input] { input.zoomBtnOnClick(); });
-    click(b, "ReloadButton", [&gc] { gc.reloadWeapon(); });
-    hold(b, "WalkButton", [&input] { input.walkBtnPreseed(); }, [&input] { input.walkBtnUnPressed(); });
-    hold(b, "RunButton", [&input] { input.runBtnPressed(true); }, [&input] { input.runBtnUnPressed(); });
-    hold(b, "SwitchWeaponButton", [&input] { input.SwitchWeapon(true); }, [&input] { input.SwitchWeapon(false); });
-    click(b, "GrenadeButton", [&input] { input.selectBomb(1); });
-    click(b, "FlashbangButton", [&input] { input.selectBomb(2); });
-    click(b, "AirStrikeButton", [&input] { input.AirStrike(); });
-    click(b, "PauseButton", [&gc] { gc.pauseGameOnClick(); });
-    click(b, "ResumeButton", [&gc] { gc.resumeGameOnclick(); });
-    click(b, "PauseHomeButton", [&ui] { ui.loadMainMenu(); });
-    click(b, "HintButton", [&gc, &ui] {
+    click(b, "StartMissionButton", gc, [&gc] { gc.startMissionOnClick(); });
+    hold(
+        b, "FireButton", input, [&input] { input.onFireBtnDown(); }, [&input] { input.onFireBtnUp(); });
+    click(b, "ZoomButton", input, [&input] { input.zoomBtnOnClick(); });
+    click(b, "ReloadButton", gc, [&gc] { gc.reloadWeapon(); });
+    hold(
+        b, "WalkButton", input, [&input] { input.walkBtnPreseed(); }, [&input] { input.walkBtnUnPressed(); });
+    hold(
+        b, "RunButton", input, [&input] { input.runBtnPressed(true); }, [&input] { input.runBtnUnPressed(); });
+    hold(
+        b, "SwitchWeaponButton", input, [&input] { input.SwitchWeapon(true); },
+        [&input] { input.SwitchWeapon(false); });
+    click(b, "GrenadeButton", input, [&input] { input.selectBomb(1); });
+    click(b, "FlashbangButton", input, [&input] { input.selectBomb(2); });
+    click(b, "AirStrikeButton", input, [&input] { input.AirStrike(); });
+    click(b, "PauseButton", gc, [&gc] { gc.pauseGameOnClick(); });
+    click(b, "ResumeButton", gc, [&gc] { gc.resumeGameOnclick(); });
+    click(b, "PauseHomeButton", ui, [&ui] { ui.loadMainMenu(); });
+    click(b, "HintButton", gc, [&gc, &ui] {
         if (ui.hintMenuParent) ui.hintMenuParent->setActive(true);
         gc.showHintOnClick();
     });
-    click(b, "HintShowButton", [&gc] { gc.showHintOnClick(); });
-    click(b, "HintGotItButton", [&gc] { gc.hintGotItOnClick(); });
-    click(b, "SoundButton", [&ui] { ui.soundsBtnOnClick(); });
-    if (ui::Slider* slider = b.slider("SensitivitySlider"))
-        slider->onValueChanged.addListener([&ui](float) { ui.sensitivitySliderOnClick(); });
+    click(b, "HintShowButton", gc, [&gc] { gc.showHintOnClick(); });
+    click(b, "HintGotItButton", gc, [&gc] { gc.hintGotItOnClick(); });
+    click(b, "SoundButton", ui, [&ui] { ui.soundsBtnOnClick(); });
+    if (ui.sensitivityslider)
+        ui.sensitivityslider->onValueChanged.addListener([&ui](float) { ui.sensitivitySliderOnClick(); });
     for (const char* name : {"GameOverReplayButton", "CompleteReplayButton", "BombCompleteReplayButton"})
-        click(b, name, [&ui] { ui.restartLevel(); });
+        click(b, name, ui, [&ui] { ui.restartLevel(); });
     for (const char* name : {"GameOverHomeButton", "NextButton", "BombCompleteNextButton", "HostageCompleteNextButton"})
-        click(b, name, [&ui] { ui.loadMainMenu(); });
-    click(b, "DoubleRewardButton", [&gc] { gc.doubltTheReward(); });
-    click(b, "FlashBangGotItButton", [&ui] { ui.gotFlashBangInstructions(); });
-    click(b, "OutOfGrenadesBackButton", [&ui] { ui.BackFromOutOfGrenades(); });
-    click(b, "OutOfAirStrikeBackButton", [&ui] { ui.BackFromOutOfStrikes(); });
-    click(b, "BombButton", [&gc] { gc.plantBombOnClick(); });
-    hold(b, "NewBombButton", [&ui] { ui.StartBombPlant(true); }, [&ui] { ui.StartBombPlant(false); });
-    click(b, "ModesButton", [&ui] { ui.MainPowerButton(); });
-    click(b, "ModeBubbleButton", [&ui] { ui.ShootingMode(1); });
-    click(b, "ModeNetButton", [&ui] { ui.ShootingMode(2); });
-    click(b, "ModeHangButton", [&ui] { ui.ShootingMode(3); });
-    click(b, "FlashBangInfoButton", [&ui] { ui.showFlashBangInstructions(); });
-    click(b, "WatchGrenadeVideoButton", [&ui] { ui.WatchVideoForGrenades(); });
-    click(b, "WatchAirStrikeVideoButton", [&ui] { ui.WatchVideoForAirStrike(); });
+        click(b, name, ui, [&ui] { ui.loadMainMenu(); });
+    click(b, "DoubleRewardButton", gc, [&gc] { gc.doubltTheReward(); });
+    click(b, "FlashBangGotItButton", ui, [&ui] { ui.gotFlashBangInstructions(); });
+    click(b, "OutOfGrenadesBackButton", ui, [&ui] { ui.BackFromOutOfGrenades(); });
+    click(b, "OutOfAirStrikeBackButton", ui, [&ui] { ui.BackFromOutOfStrikes(); });
+    click(b, "BombButton", gc, [&gc] { gc.plantBombOnClick(); });
+    hold(
+        b, "NewBombButton", ui, [&ui] { ui.StartBombPlant(true); }, [&ui] { ui.StartBombPlant(false); });
+    click(b, "ModesButton", ui, [&ui] { ui.MainPowerButton(); });
+    click(b, "ModeBubbleButton", ui, [&ui] { ui.ShootingMode(1); });
+    click(b, "ModeNetButton", ui, [&ui] { ui.ShootingMode(2); });
+    click(b, "ModeHangButton", ui, [&ui] { ui.ShootingMode(3); });
+    click(b, "FlashBangInfoButton", ui, [&ui] { ui.showFlashBangInstructions(); });
+    click(b, "WatchGrenadeVideoButton", ui, [&ui] { ui.WatchVideoForGrenades(); });
+    click(b, "WatchAirStrikeVideoButton", ui, [&ui] { ui.WatchVideoForAirStrike(); });
 }
 
 }  // namespace
@@ -382,7 +296,7 @@ void GameplayScene::build(core::Scene& scene) {
     auto* look = player->gameObject().addComponent<mission::MouseLookSmooth>();
     look->canMouseLook = true;
 
-    const UiBuilder built = UiBuilder::build(scene, layout, "MissionCanvas");
+    const UiBuilder built = UiBuilder::build(scene, layout, "MissionCanvas", layoutFile());
     core::GameObject* canvas = built.canvas();
     auto* click = canvas->addComponent<audio::AudioSource>();
     click->playOnAwake = false;
@@ -392,17 +306,16 @@ void GameplayScene::build(core::Scene& scene) {
     counter->loop = true;
     counter->setClip("counter_tick");
     auto* ui = canvas->addComponent<mission::UIController>();
-    wireUi(*ui, built);
+    built.bind(*ui);
     ui->levelFailedMessage = failureMessages;
     ui->smoothMouseLook = look;
     ui->inputControl = input->input;
-    input->input->shootButton = built.object("FireButton");
-    wireTaskPanel(scene, built);
-    wireBriefing(built);
-    wireEffects(built);
-    letTouchesThrough(built);
-    auto* countdown = built.object("BombCountdownText")->addComponent<mission::TimerController>();
-    countdown->timerText = built.text("BombCountdownText");
+    input->input->shootButton = built.require<core::GameObject>("FireButton", *input);
+    wireTaskPanel(built);
+    built.attach<mission::ShowLevelTasksInUI>("LevelStartPanel");
+    wireEffects(built, *ui);
+    letTouchesThrough(built, *ui);
+    auto* countdown = built.attach<mission::TimerController>("BombCountdownText");
 
     core::GameObject* controllerObject = scene.createObject("GameController");
     auto* music = controllerObject->addComponent<audio::AudioSource>();
@@ -417,7 +330,7 @@ void GameplayScene::build(core::Scene& scene) {
     gc->fpsPlayer = &player->transform();
     gc->ui = ui;
     ui->gc = gc;
-    countdown->gc = gc;
+    if (countdown) countdown->gc = gc;
     for (const auto& slot : weapons->weaponsOrder)
         gc->weapons.push_back(slot ? slot->getComponent<fpskit::Weapon>() : nullptr);
     for (const char* clip : {"death_1", "death_2", "death_3"})
@@ -441,12 +354,9 @@ void GameplayScene::build(core::Scene& scene) {
         input->airStrikePosition = &airStrikePoint(scene, *opened)->transform();
     }
     wireTutorial(built, opening == 1);
-    if (!built.mismatches().empty()) {
-        std::vector<schema::ContentError> errors;
-        for (const std::string& m : built.mismatches())
-            errors.push_back({(ContentPaths::ui() / "gameplay.json").string(), "", m});
-        fail(errors);
-    }
+    // A layout that lacks what the scene needs stops here, before the levels are built.
+    if (!built.report().ok()) fail(built.errors());
+    built.recordRequirements();
 
     scene.createObject("OffScreenIndicator")->addComponent<extras::OffScreenIndicator>();
     for (const content::MissionDefinition& mission : missions.missions) {

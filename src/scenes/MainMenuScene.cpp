@@ -6,6 +6,8 @@
 #include <map>
 #include <stdexcept>
 
+#include <spdlog/spdlog.h>
+
 #include "content/MissionLoader.h"
 #include "menu/ChangeGunTexture.h"
 #include "menu/DialogBox.h"
@@ -107,18 +109,30 @@ struct Templates {
 class MenuContent {
 public:
     std::vector<schema::ContentError> errors;
+    // The containers and templates the menu fills, each for the component that needs it.
+    core::BindingReport report;
 
     void error(const std::string& pointer, const std::string& message) {
         errors.push_back({layoutFile(), pointer, message});
     }
+    bool ok() const { return errors.empty() && report.ok(); }
+    std::vector<schema::ContentError> allErrors() const {
+        std::vector<schema::ContentError> out = errors;
+        for (const core::BindingProblem& p : report.problems()) out.push_back({layoutFile(), "", p.text()});
+        return out;
+    }
 
+    template <class Component>
     UiElement* require(std::vector<UiElement>& list, const std::string& name) {
+        const std::string who = core::typeName<Component>();
+        report.require(name, who, "");
         UiElement* e = findElement(list, name);
-        if (!e) error("", "no element '" + name + "'");
+        if (!e) report.missing(name, who);
         return e;
     }
 
     // Takes the "Templates" element out of the layout, so the templates are not built as they are.
+    // What each template must hold is checked where its copies are bound.
     Templates takeTemplates(UiLayout& layout) {
         Templates t;
         auto it = std::find_if(layout.elements.begin(), layout.elements.end(),
@@ -129,20 +143,15 @@ public:
         }
         std::vector<UiElement> all = std::move(it->children);
         layout.elements.erase(it);
-        const auto take = [&](const char* name, UiElement& out, std::initializer_list<const char*> parts) {
-            UiElement* found = require(all, name);
-            if (!found) return;
-            out = *found;
-            for (const char* part : parts)
-                if (!hasElement(out, part)) error("", std::string("template '") + name + "' has no '" + part + "'");
+        const auto take = [&]<class Component>(const char* name, UiElement& out) {
+            if (UiElement* found = require<Component>(all, name)) out = *found;
         };
-        take("LevelButton#", t.levelButton, {"LevelButton#Ring", "LevelButton#Lock", "LevelButton#Done"});
-        take("GunIcon#", t.gunIcon, {});
-        take("WeaponCard#", t.weaponCard, {"WeaponCard#Buy", "WeaponCard#Select", "WeaponCard#Selected"});
-        take("VideoGun#", t.videoGun, {"VideoGun#Use", "VideoGun#Watch"});
-        take("DialogOverlay", t.dialog,
-             {"DialogHeading", "DialogText", "DialogImage", "DialogYesButton", "DialogNoButton", "DialogBottomLine"});
-        take("PolicyOverlay", t.policy, {"PolicyTitle", "PolicyText", "PolicyAcceptButton"});
+        take.template operator()<menu::LevelBtnController>("LevelButton#", t.levelButton);
+        take.template operator()<menu::WeaponPopupController>("GunIcon#", t.gunIcon);
+        take.template operator()<menu::WeaponSelectionBtnController>("WeaponCard#", t.weaponCard);
+        take.template operator()<menu::GunSelection>("VideoGun#", t.videoGun);
+        take.template operator()<menu::DialogBox>("DialogOverlay", t.dialog);
+        take.template operator()<menu::GenericPopUp>("PolicyOverlay", t.policy);
         if (!t.videoGun.name.empty() && t.videoGun.children.size() < menu::GunSelection::kChildrenNeeded)
             error("", "template 'VideoGun#' needs at least " + std::to_string(menu::GunSelection::kChildrenNeeded) +
                           " children (lock, use, unlock controls, in-use mark, counter by position)");
@@ -178,17 +187,17 @@ UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions
     std::optional<UiLayout> layout = UiLayout::load(ContentPaths::ui() / "mainmenu.json", ctx);
     if (!layout) fail(ctx.errors());
     templates = menuContent.takeTemplates(*layout);
-    if (!menuContent.errors.empty()) fail(menuContent.errors);
+    if (!menuContent.ok()) fail(menuContent.allErrors());
 
-    if (UiElement* grid = menuContent.require(layout->elements, "LevelButtons"))
+    if (UiElement* grid = menuContent.require<menu::LevelBtnController>(layout->elements, "LevelButtons"))
         placeLevelButtons(*grid, templates.levelButton, missions);
-    if (UiElement* icons = menuContent.require(layout->elements, "GunIcons"))
+    if (UiElement* icons = menuContent.require<menu::WeaponPopupController>(layout->elements, "GunIcons"))
         for (std::size_t i = 0; i < kCarousel.size(); ++i) {
             const int number = static_cast<int>(i) + 1;  // icon 0 is "no weapon"
             icons->children.push_back(fromTemplate(
                 templates.gunIcon, number, {{"number", std::to_string(number)}, {"name", kCarousel[i].weaponName}}));
         }
-    if (UiElement* cards = menuContent.require(layout->elements, "CarouselCards"))
+    if (UiElement* cards = menuContent.require<menu::WeaponSelectionController>(layout->elements, "CarouselCards"))
         for (std::size_t i = 0; i < kCarousel.size(); ++i) {
             UiElement card = fromTemplate(templates.weaponCard, static_cast<int>(i),
                                           {{"number", std::to_string(i)},
@@ -199,7 +208,7 @@ UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions
                              -menu::WeaponSelectionController::kCardSpacing * static_cast<float>(i)};
             cards->children.push_back(std::move(card));
         }
-    if (UiElement* row = menuContent.require(layout->elements, "VideoGuns"))
+    if (UiElement* row = menuContent.require<menu::GunSelection>(layout->elements, "VideoGuns"))
         for (std::size_t i = 0; i < kSkins.size(); ++i) {
             UiElement card = fromTemplate(templates.videoGun, static_cast<int>(i),
                                           {{"number", std::to_string(i)}, {"name", kSkins[i].name}});
@@ -207,51 +216,67 @@ UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions
             card.position = {(static_cast<float>(i) - (kSkins.size() - 1) / 2.f) * step, 0.f};
             row->children.push_back(std::move(card));
         }
-    if (!menuContent.errors.empty()) fail(menuContent.errors);
+    if (!menuContent.ok()) fail(menuContent.allErrors());
     return *layout;
 }
 
-// A prefab that builds one template element as a UI tree of its own, filling its parent.
-core::Prefab uiPrefab(std::string name, const UiElement& element, std::function<void(const UiBuilder&)> wire) {
+using Wiring = std::function<void(const UiBuilder&)>;
+
+// One template element built as a UI tree of its own, filling its parent, and wired.
+UiBuilder buildOverlay(core::Scene& scene, const std::string& name, const UiElement& element, const Wiring& wire) {
+    UiLayout one;
+    one.referenceResolution = {1280.f, 720.f};
+    one.elements = {element};
+    UiBuilder built = UiBuilder::build(scene, one, name, layoutFile());
+    ui::RectTransform::of(*built.canvas()).stretch();
+    wire(built);
+    return built;
+}
+
+core::Prefab uiPrefab(std::string name, const UiElement& element, Wiring wire) {
     return {name, [name, element, wire](core::Scene& scene) {
-                UiLayout one;
-                one.referenceResolution = {1280.f, 720.f};
-                one.elements = {element};
-                UiBuilder built = UiBuilder::build(scene, one, name);
-                ui::RectTransform::of(*built.canvas()).stretch();
-                wire(built);
+                const UiBuilder built = buildOverlay(scene, name, element, wire);
+                // Checked when the menu was built; a problem here is a fault of the game.
+                for (const schema::ContentError& e : built.errors()) spdlog::error("{}", e.text());
                 return built.canvas();
             }};
 }
 
-void registerPrefabs(const Templates& t) {
-    core::PrefabRegistry::add(uiPrefab(MainMenuScene::kDialogPrefab, t.dialog, [](const UiBuilder& b) {
-        auto* dialog = b.canvas()->addComponent<menu::DialogBox>();
-        dialog->headingText = b.text("DialogHeading");
-        dialog->instructionText = b.text("DialogText");
-        dialog->displayImage = b.image("DialogImage");
-        dialog->positiveButton = b.button("DialogYesButton");
-        dialog->negativeButton = b.button("DialogNoButton");
-        dialog->bottomLineText = b.text("DialogBottomLine");
-    }));
-    core::PrefabRegistry::add(uiPrefab(MainMenuScene::kPolicyPrefab, t.policy, [](const UiBuilder& b) {
-        auto* sound = b.canvas()->addComponent<audio::AudioSource>();
-        sound->playOnAwake = false;
-        auto* popUp = b.canvas()->addComponent<menu::GenericPopUp>();
-        popUp->title = b.text("PolicyTitle");
-        popUp->msg = b.text("PolicyText");
-        popUp->buttonText = b.text("PolicyAcceptButtonLabel");
-        popUp->action = "PolicyYes";
-        popUp->clicked = audio::AudioClips::get("btn_click");
-        popUp->popupSound = audio::AudioClips::get("popup");
-        if (ui::Button* accept = b.button("PolicyAcceptButton"))
-            accept->onClick.addListener(*popUp, [popUp] { popUp->PopUpAction(); });
-    }));
+void wireDialog(const UiBuilder& b) {
+    b.bind(*b.canvas()->addComponent<menu::DialogBox>());
+}
+
+void wirePolicy(const UiBuilder& b) {
+    auto* sound = b.canvas()->addComponent<audio::AudioSource>();
+    sound->playOnAwake = false;
+    auto* popUp = b.canvas()->addComponent<menu::GenericPopUp>();
+    b.bind(*popUp);
+    popUp->action = "PolicyYes";
+    popUp->clicked = audio::AudioClips::get("btn_click");
+    popUp->popupSound = audio::AudioClips::get("popup");
+    if (ui::Button* accept = b.require<ui::Button>("PolicyAcceptButton", *popUp))
+        accept->onClick.addListener(*popUp, [popUp] { popUp->PopUpAction(); });
+}
+
+// Registers the overlays the menu opens later, after building each once in a scene of its own
+// so that what their wiring needs is checked with the menu.
+void registerPrefabs(core::Scene& scene, const Templates& t, const UiBuilder& menu) {
+    const std::pair<const char*, std::pair<const UiElement*, Wiring>> overlays[] = {
+        {MainMenuScene::kDialogPrefab, {&t.dialog, wireDialog}},
+        {MainMenuScene::kPolicyPrefab, {&t.policy, wirePolicy}},
+    };
+    for (const auto& [name, overlay] : overlays) {
+        core::Scene check(scene.engine(), "OverlayCheck", -1);
+        menu.absorb(buildOverlay(check, name, *overlay.first, overlay.second).report());
+        core::PrefabRegistry::add(uiPrefab(name, *overlay.first, overlay.second));
+    }
 }
 
 // Binds a button to an action of a component that owns the listener: it is dropped with it.
-void click(const UiBuilder& b, const std::string& name, core::Object& owner, std::function<void()> action) {
-    if (ui::Button* button = b.button(name)) button->onClick.addListener(owner, std::move(action));
+void click(const UiBuilder& b, const std::string& name, core::Component& owner, std::function<void()> action,
+           std::string_view number = {}) {
+    if (ui::Button* button = b.require<ui::Button>(name, owner, number))
+        button->onClick.addListener(owner, std::move(action));
 }
 
 core::GameObject* meshObject(core::Scene& scene, const char* name, render::MeshShape shape, core::Vec3 position,
@@ -296,76 +321,59 @@ void buildScenery(core::Scene& scene) {
 }
 
 void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& mainMenu) {
-    auto* popup = b.object("WeaponPopup")->addComponent<menu::WeaponPopupController>();
-    popup->startButton = b.button("StartButton");
-    popup->gunsWarningSign = b.object("GunsWarningSign");
-    popup->gunsIcons.push_back(b.object("GunIcon0"));
-    for (std::size_t i = 0; i < kCarousel.size(); ++i)
-        popup->gunsIcons.push_back(b.object("GunIcon" + std::to_string(i + 1)));
-    popup->gunsSlector = b.object("GunCarousel");
-    popup->grenadesUnlockBlock = b.object("ShopUnlocked");
-    popup->grandesLockedBlock = b.object("ShopLocked");
-    popup->grenadeQuanityText = b.text("GrenadeCountText");
-    popup->flashbangQuantityText = b.text("FlashbangCountText");
-    popup->buyGrenadeButton = b.object("BuyGrenadeButton");
-    popup->buyFlashbangButton = b.object("BuyFlashbangButton");
-    popup->mainMenu = &mainMenu;
-    popup->noCashPanel = b.object("NoCashPanel");
-    popup->noVideoEffect = b.object("NoVideoEffect");
-    mainMenu.weaponPopupController = popup;
+    if (auto* popup = b.attach<menu::WeaponPopupController>("WeaponPopup")) {
+        popup->gunsIcons.emplace_back(b.require<core::GameObject>("GunIcon0", *popup));
+        for (std::size_t i = 0; i < kCarousel.size(); ++i)
+            popup->gunsIcons.emplace_back(b.require<core::GameObject>("GunIcon#", *popup, std::to_string(i + 1)));
+        popup->mainMenu = &mainMenu;
+        mainMenu.weaponPopupController = popup;
+        click(b, "ChangeWeaponButton", *popup, [popup] { popup->openGunSelector(); });
+        click(b, "BuyGrenadeButton", *popup, [popup] { popup->buyGrenadeOnClick(); });
+        click(b, "BuyFlashbangButton", *popup, [popup] { popup->buyFlashbangOnClick(); });
+    }
+    b.attach<menu::NoCahPanel>("NoCashPanel");
 
-    auto* noCash = b.object("NoCashPanel")->addComponent<menu::NoCahPanel>();
-    noCash->backBtn = b.button("NoCashBackButton");
-    noCash->watchVideoBtn = b.button("NoCashVideoButton");
-    noCash->noCashEffect = b.object("NoCashEffect");
-
-    auto* carousel = b.object("GunCarousel")->addComponent<menu::WeaponSelectionController>();
-    carousel->nextGunBtn = b.button("CarouselNextButton");
-    carousel->previosGunBtn = b.button("CarouselPrevButton");
-    if (core::GameObject* cards = b.object("CarouselCards")) carousel->buttonsParent = &ui::RectTransform::of(*cards);
-    carousel->weaponsMainPopupObj = b.object("WeaponPopup");
-    carousel->mainMenu = &mainMenu;
-    carousel->messageText = b.text("CarouselMessage");
-    for (std::size_t i = 0; i < kCarousel.size(); ++i) {
-        const std::string n = std::to_string(i);
-        core::GameObject* cardObject = b.object("WeaponCard" + n);
-        if (!cardObject) continue;
-        auto* card = cardObject->addComponent<menu::WeaponSelectionBtnController>();
-        card->weaponName = kCarousel[i].weaponName;
-        card->gunIndex = static_cast<int>(i);
-        card->gunPrice = kCarousel[i].gunPrice;
-        card->selectButton = b.object("WeaponCard" + n + "Select");
-        card->selectedText = b.object("WeaponCard" + n + "Selected");
-        card->buyObj = b.object("WeaponCard" + n + "Buy");
-        core::GameObject* model = meshObject(scene, ("WeaponModel" + n).c_str(), render::MeshShape::Box,
-                                             {0.f, 1.2f, -0.6f}, {0.7f + 0.15f * i, 0.12f, 0.07f}, "metal");
-        model->setActive(false);
-        card->gun3D = model;
-        carousel->weapons.push_back(card);
-        const int index = static_cast<int>(i);
-        click(b, "WeaponCard" + n + "Buy", *carousel, [carousel, index] { carousel->purchaseWeaponOnClick(index); });
-        click(b, "WeaponCard" + n + "Select", *carousel, [carousel, index] { carousel->selectWeapon(index); });
+    if (auto* carousel = b.attach<menu::WeaponSelectionController>("GunCarousel")) {
+        carousel->mainMenu = &mainMenu;
+        for (std::size_t i = 0; i < kCarousel.size(); ++i) {
+            const std::string n = std::to_string(i);
+            auto* card = b.attach<menu::WeaponSelectionBtnController>("WeaponCard#", n);
+            if (!card) continue;
+            card->weaponName = kCarousel[i].weaponName;
+            card->gunIndex = static_cast<int>(i);
+            card->gunPrice = kCarousel[i].gunPrice;
+            core::GameObject* model = meshObject(scene, ("WeaponModel" + n).c_str(), render::MeshShape::Box,
+                                                 {0.f, 1.2f, -0.6f}, {0.7f + 0.15f * i, 0.12f, 0.07f}, "metal");
+            model->setActive(false);
+            card->gun3D = model;
+            carousel->weapons.push_back(card);
+            const int index = static_cast<int>(i);
+            click(
+                b, "WeaponCard#Buy", *carousel, [carousel, index] { carousel->purchaseWeaponOnClick(index); }, n);
+            click(
+                b, "WeaponCard#Select", *carousel, [carousel, index] { carousel->selectWeapon(index); }, n);
+        }
+        click(b, "CarouselNextButton", *carousel, [carousel] { carousel->nextGunOnClick(); });
+        click(b, "CarouselPrevButton", *carousel, [carousel] { carousel->previosGunOnClick(); });
+        click(b, "CarouselDoneButton", *carousel, [carousel] { carousel->doneSelection(); });
     }
 
-    auto* skins = b.object("VideoGunsPanel")->addComponent<menu::GunSelection>();
-    skins->messageText = b.text("VideoGunsMessage");
-    for (std::size_t i = 0; i < kSkins.size(); ++i) {
-        const std::string n = std::to_string(i);
-        skins->guns.push_back(b.object("VideoGun" + n));
-        const int index = static_cast<int>(i);
-        click(b, "VideoGun" + n + "Use", *skins, [skins, index] { skins->useGun(index); });
-        click(b, "VideoGun" + n + "Watch", *skins, [skins, index] { skins->WatchVideo(index); });
+    core::Ref<core::GameObject> skinPanel;
+    if (auto* skins = b.attach<menu::GunSelection>("VideoGunsPanel")) {
+        skinPanel = &skins->gameObject();
+        for (std::size_t i = 0; i < kSkins.size(); ++i) {
+            const std::string n = std::to_string(i);
+            skins->guns.emplace_back(b.require<core::GameObject>("VideoGun#", *skins, n));
+            const int index = static_cast<int>(i);
+            click(
+                b, "VideoGun#Use", *skins, [skins, index] { skins->useGun(index); }, n);
+            click(
+                b, "VideoGun#Watch", *skins, [skins, index] { skins->WatchVideo(index); }, n);
+        }
     }
 
-    click(b, "ChangeWeaponButton", *popup, [popup] { popup->openGunSelector(); });
-    click(b, "BuyGrenadeButton", *popup, [popup] { popup->buyGrenadeOnClick(); });
-    click(b, "BuyFlashbangButton", *popup, [popup] { popup->buyFlashbangOnClick(); });
     click(b, "StartButton", mainMenu, [&mainMenu] { mainMenu.nextFromGunSelection(); });
     click(b, "WeaponBackButton", mainMenu, [&mainMenu] { mainMenu.backeFromGunSelection(); });
-    click(b, "CarouselNextButton", *carousel, [carousel] { carousel->nextGunOnClick(); });
-    click(b, "CarouselPrevButton", *carousel, [carousel] { carousel->previosGunOnClick(); });
-    click(b, "CarouselDoneButton", *carousel, [carousel] { carousel->doneSelection(); });
-    core::Ref<core::GameObject> skinPanel = b.object("VideoGunsPanel");
     click(b, "GunSkinsButton", mainMenu, [&mainMenu, skinPanel] {
         mainMenu.playClick();
         if (skinPanel) skinPanel->setActive(true);
@@ -377,35 +385,17 @@ void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuC
 }
 
 void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& m, int missions) {
-    m.mainMenuParent = b.object("MainPanel");
-    m.levelSelectionParent = b.object("LevelSelectionPanel");
-    m.gunSelectionParent = b.object("GunSelectionPanel");
-    m.settingsObj = b.object("SettingsPanel");
-    m.exitScreen = b.object("ExitPanel");
-    m.loadingScreen = b.object("LoadingScreen");
-    m.welcomeMsgObj = b.object("WelcomePopup");
-    m.popUpNoVideo = b.object("NoVideoNotice");
-    if (core::GameObject* bar = b.object("TopBar")) m.topBar = &ui::RectTransform::of(*bar);
-    m.totalDollarsText = b.text("TotalDollarsText");
-    m.totalScoreText = b.text("TotalScoreText");
-    m.currencyParent = b.object("CurrencyGroup");
-    m.currencyToAdObj = b.object("CurrencyToAdd");
-    m.soundsImg = b.image("SoundButton");
-    m.sensitivitySlider = b.slider("SensitivitySlider");
-    if (core::GameObject* fill = b.object("SensitivityFill"); fill && m.sensitivitySlider)
-        m.sensitivitySlider->fillRect = &ui::RectTransform::of(*fill);
-    m.MessageText = b.text("MessageText");
-    m.lockedMissionText = b.text("LockedMissionText");
-    m.m = b.toggle("AvatarMale");
-    m.f = b.toggle("AvatarFemale");
-    if (m.m) m.m->graphic = b.image("AvatarMaleCheck");
-    if (m.f) m.f->graphic = b.image("AvatarFemaleCheck");
+    b.bind(m);
+    if (m.sensitivitySlider)
+        if (auto* fill = b.require<ui::RectTransform>("SensitivityFill", *m.sensitivitySlider))
+            m.sensitivitySlider->fillRect = fill;
+    if (m.m) m.m->graphic = b.require<ui::Image>("AvatarMaleCheck", *m.m);
+    if (m.f) m.f->graphic = b.require<ui::Image>("AvatarFemaleCheck", *m.f);
 
-    if (core::GameObject* field = b.object("NameField")) {
-        auto* input = field->addComponent<ui::InputField>();
+    if (auto* input = b.attach<ui::InputField>("NameField")) {
         input->characterLimit = 16;
-        input->textComponent = b.text("NameFieldText");
-        input->placeholder = b.text("NameFieldPlaceholder");
+        input->textComponent = b.require<ui::Text>("NameFieldText", *input);
+        input->placeholder = b.require<ui::Text>("NameFieldPlaceholder", *input);
         m.inputFieldText = input;
     }
 
@@ -420,22 +410,20 @@ void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& 
     m.spendCurrenyParticles = burst;
 
     for (int n = 1; n <= missions; ++n) {
-        const std::string name = "LevelButton" + std::to_string(n);
-        core::GameObject* object = b.object(name);
-        if (!object) continue;
-        auto* button = object->addComponent<menu::LevelBtnController>();
+        const std::string number = std::to_string(n);
+        auto* button = b.attach<menu::LevelBtnController>("LevelButton#", number);
+        if (!button) continue;
         button->levelNumber = n;
-        button->selectedCircle = b.object(name + "Ring");
-        button->lockImage = b.object(name + "Lock");
-        button->completedMark = b.object(name + "Done");
         m.levelBtns.push_back(button);
-        click(b, name, m, [&m, n] { m.levelSelected(n); });
+        click(
+            b, "LevelButton#", *button, [&m, n] { m.levelSelected(n); }, number);
     }
 
-    auto* policy = b.object("MainPanel")->addComponent<menu::PolicyPopUp>();
-    policy->popUpTemplate = core::PrefabRegistry::get(MainMenuScene::kPolicyPrefab);
-    policy->popUpParent = b.canvas();
-    m.policyPopUp = policy;
+    if (auto* policy = b.attach<menu::PolicyPopUp>("MainPanel")) {
+        policy->popUpTemplate = core::PrefabRegistry::get(MainMenuScene::kPolicyPrefab);
+        policy->popUpParent = b.canvas();
+        m.policyPopUp = policy;
+    }
 
     click(b, "PlayButton", m, [&m] { m.nextFromMainMenu(); });
     click(b, "FreeGrenadesButton", m, [&m] { m.WatchVideoForGrenades(); });
@@ -482,11 +470,13 @@ audio::AudioSource* addSource(core::GameObject& object, const char* clip, bool l
 
 // The player is told when progress is not being saved: the store could only be read, or not
 // opened at all.
-void showStoreNotice(const UiBuilder& b) {
+void showStoreNotice(const UiBuilder& b, const menu::MainMenuController& menu) {
     using Access = prefs::PreferenceStore::Access;
     const Access access = prefs::PreferenceStore::instance().access();
-    if (auto* notice = b.object("StoreReadOnlyNotice")) notice->setActive(access == Access::ReadOnly);
-    if (auto* notice = b.object("StoreUnavailableNotice")) notice->setActive(access == Access::Unavailable);
+    if (auto* notice = b.require<core::GameObject>("StoreReadOnlyNotice", menu))
+        notice->setActive(access == Access::ReadOnly);
+    if (auto* notice = b.require<core::GameObject>("StoreUnavailableNotice", menu))
+        notice->setActive(access == Access::Unavailable);
 }
 
 }  // namespace
@@ -502,9 +492,9 @@ void MainMenuScene::build(core::Scene& scene) {
     MenuContent menuContent;
     Templates templates;
     const UiLayout layout = loadLayout(menuContent, templates, missionCount);
-    registerPrefabs(templates);
-
-    const UiBuilder built = UiBuilder::build(scene, layout, "MainMenuCanvas");
+    const UiBuilder built = UiBuilder::build(scene, layout, "MainMenuCanvas", layoutFile());
+    built.absorb(menuContent.report);
+    registerPrefabs(scene, templates, built);
     core::GameObject* canvas = built.canvas();
     // Taken by position when the menu wakes: click, mission start, music.
     addSource(*canvas, "btn_click", false);
@@ -513,14 +503,11 @@ void MainMenuScene::build(core::Scene& scene) {
     auto* mainMenu = canvas->addComponent<menu::MainMenuController>();
     wireMenu(scene, built, *mainMenu, missionCount);
     wireWeaponSelection(scene, built, *mainMenu);
-    showStoreNotice(built);
+    showStoreNotice(built, *mainMenu);
     buildScenery(scene);
 
-    if (!built.mismatches().empty()) {
-        std::vector<schema::ContentError> errors;
-        for (const std::string& m : built.mismatches()) errors.push_back({layoutFile(), "", m});
-        fail(errors);
-    }
+    if (!built.report().ok()) fail(built.errors());
+    built.recordRequirements();
 }
 
 }  // namespace scenes

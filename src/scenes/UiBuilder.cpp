@@ -2,9 +2,14 @@
 
 #include <charconv>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/StackLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace scenes {
 
@@ -41,8 +46,10 @@ void addText(core::GameObject& object, const UiElement& e) {
 }
 }  // namespace
 
-UiBuilder UiBuilder::build(core::Scene& scene, const UiLayout& layout, const std::string& canvasName) {
+UiBuilder UiBuilder::build(core::Scene& scene, const UiLayout& layout, const std::string& canvasName,
+                           std::string file) {
     UiBuilder built;
+    built.file_ = std::move(file);
     built.canvas_ = ui::RectTransform::createObject(scene, canvasName);
     auto* canvas = built.canvas_->addComponent<ui::Canvas>();
     canvas->referenceResolution = {layout.referenceResolution[0], layout.referenceResolution[1]};
@@ -113,25 +120,30 @@ void UiBuilder::add(core::Scene& scene, const UiElement& e, core::Transform* par
     object->setActive(e.active);
 }
 
-core::GameObject* UiBuilder::object(const std::string& name) const {
+core::GameObject* UiBuilder::findNamed(std::string_view name) const {
     auto it = byName_.find(name);
-    if (it != byName_.end()) return it->second;
-    mismatches_.push_back("no element '" + name + "'");
-    return nullptr;
+    return it != byName_.end() ? it->second : nullptr;
 }
 
-template <class T>
-T* UiBuilder::component(const std::string& name) const {
-    core::GameObject* o = object(name);
-    T* c = o ? o->getComponent<T>() : nullptr;
-    if (o && !c) mismatches_.push_back("element '" + name + "' is not of the kind its scene needs");
-    return c;
+std::vector<schema::ContentError> UiBuilder::errors() const {
+    std::vector<schema::ContentError> out;
+    for (const core::BindingProblem& p : report_.problems()) out.push_back({file_, "", p.text()});
+    return out;
 }
 
-ui::Text* UiBuilder::text(const std::string& name) const { return component<ui::Text>(name); }
-ui::Image* UiBuilder::image(const std::string& name) const { return component<ui::Image>(name); }
-ui::Button* UiBuilder::button(const std::string& name) const { return component<ui::Button>(name); }
-ui::Slider* UiBuilder::slider(const std::string& name) const { return component<ui::Slider>(name); }
-ui::Toggle* UiBuilder::toggle(const std::string& name) const { return component<ui::Toggle>(name); }
+namespace {
+std::map<std::string, std::vector<core::BindingRequirement>>& recorded() {
+    static std::map<std::string, std::vector<core::BindingRequirement>> byFile;
+    return byFile;
+}
+}  // namespace
+
+const std::vector<core::BindingRequirement>& UiBuilder::requirementsOf(const std::string& file) {
+    return recorded()[file];
+}
+
+void UiBuilder::recordRequirements() const {
+    recorded()[file_] = report_.requirements();
+}
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 class BrokenContentTest : public ::testing::Test {
-protected:
+public:
     fs::path dir = fs::temp_directory_path() / ("sniper-broken-content-" + std::to_string(::getpid()));
     fs::path content = dir / "content";
 
@@ -27,6 +28,18 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void damage(const char* file) { std::ofstream(content / file, std::ios::trunc) << "{\"name\": [1, 2"; }
+    // Renames an element of a copied layout, as a designer editing it might.
+    void rename(const char* file, const std::string& from) {
+        const fs::path path = content / file;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string json = text.str();
+        const std::string quoted = "\"" + from + "\"";
+        const std::size_t at = json.find(quoted);
+        ASSERT_NE(at, std::string::npos) << from;
+        json.replace(at, quoted.size(), "\"" + from + "Renamed\"");
+        std::ofstream(path, std::ios::trunc) << json;
+    }
 
     // Runs the game headless on the damaged copy; returns its exit status, its output in `output`.
     int run(const std::string& arguments, std::string& output) {
@@ -50,8 +63,24 @@ TEST_F(BrokenContentTest, AGameThatCannotBuildItsFirstSceneSaysWhichFileAndFails
     EXPECT_THAT(output, HasSubstr("the game could not start"));
 }
 
-TEST_F(BrokenContentTest, AMissionThatCannotBeBuiltSendsThePlayerBackToTheMenuWithProgressKept) {
-    damage("ui/gameplay.json");
+TEST_F(BrokenContentTest, AMenuLayoutWithoutAPanelTheMenuNeedsNamesItAndFails) {
+    rename("ui/mainmenu.json", "WeaponPopup");
+    std::string output;
+    EXPECT_NE(run("--frames 5", output), 0);
+    EXPECT_THAT(output, HasSubstr("mainmenu.json: no element 'WeaponPopup' (needed by WeaponPopupController"));
+    EXPECT_THAT(output, HasSubstr("the game could not start"));
+}
+
+struct BrokenMission {
+    const char* name;
+    std::function<void(BrokenContentTest&)> breakIt;
+    const char* expected;  // in the output
+};
+
+class BrokenMissionTest : public BrokenContentTest, public ::testing::WithParamInterface<BrokenMission> {};
+
+TEST_P(BrokenMissionTest, AMissionThatCannotBeBuiltSendsThePlayerBackToTheMenuWithProgressKept) {
+    GetParam().breakIt(*this);
     const fs::path script = dir / "start.script";
     std::ofstream(script) << "load MainMenu\nwait 2.1\npress PolicyAcceptButton\nwait 1.5\ntype NameField Demo\n"
                              "press TakeCashButton\nwait 0.6\npress PlayButton\npress LevelNextButton\n"
@@ -60,7 +89,16 @@ TEST_F(BrokenContentTest, AMissionThatCannotBeBuiltSendsThePlayerBackToTheMenuWi
                              "expect pref string PlayerName Demo\n";
     std::string output;
     EXPECT_EQ(run("--exec " + script.string(), output), 0) << output;
-    EXPECT_THAT(output, HasSubstr("gameplay.json: line 1"));
+    EXPECT_THAT(output, HasSubstr(GetParam().expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenMissionTest,
+    ::testing::Values(BrokenMission{"Unreadable", [](BrokenContentTest& t) { t.damage("ui/gameplay.json"); },
+                                    "gameplay.json: line 1"},
+                      BrokenMission{"TaskPanelRenamed",
+                                    [](BrokenContentTest& t) { t.rename("ui/gameplay.json", "TaskPanel"); },
+                                    "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

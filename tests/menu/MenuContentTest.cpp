@@ -50,7 +50,7 @@ TEST_F(MenuContentTest, ABrokenLayoutNamesTheFileAndTheElement) {
     const std::vector<BrokenCase> cases{
         {"StartButton", {"mainmenu.json", "no element 'StartButton'"}},
         {"LevelButtons", {"mainmenu.json", "no element 'LevelButtons'"}},
-        {"WeaponCard#Buy", {"mainmenu.json", "template 'WeaponCard#' has no 'WeaponCard#Buy'"}},
+        {"WeaponCard#Buy", {"mainmenu.json", "no element 'WeaponCard#Buy' (needed by WeaponSelectionBtnController"}},
         {"VideoGun#Counter", {"mainmenu.json", "'VideoGun#' needs at least 9 children"}},
         {"Templates", {"mainmenu.json", "'Templates'"}},
     };
