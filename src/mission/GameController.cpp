@@ -131,7 +131,7 @@ void GameController::update() {
 }
 
 void GameController::playClick() {
-    if (UIController* u = UIController::Instance.get())
+    if (UIController* u = ui.get())
         if (u->btnClick) u->btnClick->play();
 }
 
@@ -155,7 +155,7 @@ void GameController::takePlayerDamage(float damageVal) {
         return;
     }
     playerHP = std::clamp(playerHP - damageVal, 0.f, 100.f);
-    if (UIController* u = UIController::Instance.get()) u->updateHealth(playerHP);
+    if (UIController* u = ui.get()) u->updateHealth(playerHP);
     if (playerHP == 0.f) setGameOver(FailureCause::death);
 }
 
@@ -178,7 +178,7 @@ core::Sequence GameController::WaitToShowUI() {
     if (music) music->volume = 0.f;
     if (Globals::currentLevelNumber == 5) SavedKeys::isLevel5FailedOnce.set(1);
     invoke("freezeGame", 1.5f, [this] { freezeGame(); });
-    if (UIController* u = UIController::Instance.get()) u->showGameOver();
+    if (UIController* u = ui.get()) u->showGameOver();
 }
 
 void GameController::setMissionCompleted() {
@@ -193,7 +193,7 @@ void GameController::setMissionCompleted() {
 }
 
 void GameController::AddHeadShot() {
-    if (UIController* u = UIController::Instance.get())
+    if (UIController* u = ui.get())
         if (u->headShotEffect) u->headShotEffect->setActive(true);
     ++headShots;
 }
@@ -386,13 +386,13 @@ void GameController::DiePlayer() {
 void GameController::pauseGameOnClick() {
     playClick();
     core::Time::setTimeScale(0.f);
-    if (UIController* u = UIController::Instance.get()) u->showPauseMenu();
+    if (UIController* u = ui.get()) u->showPauseMenu();
 }
 
 void GameController::resumeGameOnclick() {
     playClick();
     core::Time::setTimeScale(1.f);
-    if (UIController* u = UIController::Instance.get()) u->hidePauseMenu();
+    if (UIController* u = ui.get()) u->hidePauseMenu();
 }
 
 void GameController::freezeGame() { core::Time::setTimeScale(0.f); }
@@ -400,19 +400,19 @@ void GameController::freezeGame() { core::Time::setTimeScale(0.f); }
 void GameController::showHintOnClick() {
     playClick();
     core::Time::setTimeScale(0.f);
-    if (UIController* u = UIController::Instance.get(); u && currentLevel) u->showHintDetails(currentLevel->hintText);
+    if (UIController* u = ui.get(); u && currentLevel) u->showHintDetails(currentLevel->hintText);
 }
 
 void GameController::hintGotItOnClick() {
     core::Time::setTimeScale(1.f);
-    if (UIController* u = UIController::Instance.get()) {
+    if (UIController* u = ui.get()) {
         if (u->hintMenuParent) u->hintMenuParent->setActive(false);
         if (u->hudParent) u->hudParent->setActive(true);
     }
 }
 
 void GameController::showHintMenu() {
-    if (UIController* u = UIController::Instance.get()) u->showHintAndTimer();
+    if (UIController* u = ui.get()) u->showHintAndTimer();
 }
 
 void GameController::takePlayerInput() {
@@ -433,7 +433,7 @@ void GameController::hitPipe() {
 void GameController::setHostageLevelCompleted() {
     if (!endMission(Outcome::HostageCompleted)) return;
     core::Time::setTimeScale(0.f);
-    if (UIController* u = UIController::Instance.get()) u->showHostageLevelComplete();
+    if (UIController* u = ui.get()) u->showHostageLevelComplete();
 }
 
 void GameController::ShowFlameWarning() {
