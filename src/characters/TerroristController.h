@@ -45,7 +45,9 @@ namespace characters {
 
 class EnemyLocator;
 
-class TerroristController : public core::Behaviour {
+// The soldier's settings (content::SoldierSettings) are a base: one record that the mission file's
+// schema reads with its defaults and limits, copied in whole when the soldier is spawned.
+class TerroristController : public core::Behaviour, public content::SoldierSettings {
 public:
     using Enemies = content::Enemies;
     using Behave = content::Behave;
@@ -57,43 +59,24 @@ public:
     static constexpr int kReloadLayer = 3;
     static constexpr std::string_view kReloadState = "Rifle_Reload_2";
 
-    // Category, behaviour and health.
-    Enemies TypeOfEnemies = Enemies::Select;
-    std::string MyName;
-    Behave CurrentBehave = Behave::Select;
-    bool alertInStart = false;
-    float Health = 100.f;
-    float totalhealth = 100.f;
+    // A soldier made in code starts from the schema's defaults.
+    TerroristController() : content::SoldierSettings(content::SoldierSettings::defaults()) {}
 
-    // Firing.
-    float fireRate = 2.f;
-    int FireClipSize = 15;
+    // Health and firing, as they run.
+    float totalhealth = 100.f;
     int FireBurst = 15;
-    float bulletInaccuracy = 0.f;
-    int bulletInaccuracyWhileFlashed = 0;
-    float flashTime = 5.f;
     float initialFlashTime = 5.f;
     bool isFlashed = false;
     float bulletTime = 0.f;
     physics::RaycastHit hit;  // the last firing ray; no collider when it met nothing
     int index = 0;            // next FireSound entry
 
-    // Movement and poses.
-    float walkSpeed = 4.f;
-    float _walkSpeedAnim = 0.2f;
-    float runSpeed = 10.f;
-    float _runSpeedAnim = 0.8f;
-    std::vector<float> StandingAnim;
-    int indexOfStandingAnim = 0;
-    bool randomStanding = false;
-    float aimingX = 0.f;
-    float aimingY = 0.f;
+    // Aim as it eases towards aimingX and aimingY.
     float valueAimX = 0.f;
     float valueAimY = 0.f;
     float smoothDelta = 0.f;
 
     // Points and where the soldier is along them.
-    bool PingPong = false;
     std::vector<core::Ref<core::Transform>> WalkingPoints;
     std::vector<core::Ref<core::Transform>> AlertPoints;
     std::vector<core::Ref<core::Transform>> CoverPoints;
@@ -106,21 +89,8 @@ public:
     bool canCrouch = false;
     bool IsPlayerWalking = false;
 
-    // Tactical settings (ranges [from, to) in whole seconds; patterns read in turn) and counters.
-    float AlertTime = 0.f;
+    // Where the tactical behaviours are in their ranges and patterns.
     bool AlertDelayTime = true;
-    std::vector<int> AttackDelay{2, 4};
-    std::vector<int> CoverDelay{2, 5};
-    std::vector<int> FireTime{3, 6};
-    std::vector<int> Hide_And_Fire{1, 0};
-    std::vector<int> Up_Down{1, 0};
-    std::vector<int> CoverInOut{1, 0};
-    bool OnStartGoCover = false;
-    bool HideFireAfterCover = false;
-    bool AttackCoverThenAttack = false;
-    bool isFireWhileRunning = false;
-    bool AttackToCover_Hide = false;
-    bool isCoverInOut = false;
     int AttackingCount = 0;
     int Hide_FireCount = 0;
     int up_down_index = 0;

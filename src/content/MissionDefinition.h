@@ -233,32 +233,26 @@ inline constexpr std::array<std::string_view, 19> kSoldierBehaviourNames{"Chiefs
                                                                          "TacticalCoverInOut",
                                                                          "CoverThenAlertAndAttack"};
 
-// One enemy soldier as the designer places it. Fields after the placement ones are the
-// soldier's own and keep its names; new soldier settings go here and in its schema.
-// Points are level positions (feet); the soldier's navigation agent heads for them.
-struct EnemyPlacement {
-    std::string name;
-    glm::vec3 position{};  // feet
-    float rotationY{};
+// A soldier's settings: one record, read by its schema (MissionSchema.cpp, where its defaults and
+// limits live), carried by each EnemyPlacement and embedded in the soldier's TerroristController,
+// which gets a copy when the soldier is spawned. A new soldier setting is a field here and a line
+// in the schema, nothing else. Fields keep the soldier's own names.
+struct SoldierSettings {
+    // Category, behaviour and health.
     Enemies TypeOfEnemies{};
     std::string MyName;  // the behaviour name of a CustomCover soldier
-    float Health{};
     Behave CurrentBehave{};
     bool alertInStart{};
-    float detectionRadius{};  // the sphere that alerts the soldier when the player walks in; 0: none
+    float Health{};
 
-    std::vector<glm::vec3> WalkingPoints;
-    std::vector<glm::vec3> AlertPoints;
-    std::vector<glm::vec3> CoverPoints;
-    std::vector<glm::vec3> MoveWhileFire;
-    bool PingPong{};
-
+    // Firing.
     float fireRate{};
     int FireClipSize{};
     float bulletInaccuracy{};
     int bulletInaccuracyWhileFlashed{};
     float flashTime{};
 
+    // Movement and poses.
     float walkSpeed{};
     float _walkSpeedAnim{};
     float runSpeed{};
@@ -268,6 +262,7 @@ struct EnemyPlacement {
     bool randomStanding{};
     float aimingX{};
     float aimingY{};
+    bool PingPong{};
 
     // Tactical settings. Ranges are [from, to] in whole seconds, `to` excluded; patterns are read
     // in turn and wrap.
@@ -284,6 +279,26 @@ struct EnemyPlacement {
     bool isFireWhileRunning{};
     bool AttackToCover_Hide{};
     bool isCoverInOut{};
+
+    // What a soldier made in code starts from: every default of the schema (the category, which a
+    // mission file must give, stays Select).
+    static const SoldierSettings& defaults();
+};
+
+// One enemy soldier as the designer places it: where it stands, what the prefab builds for it
+// (its points, detection sphere and sounds, which become scene objects and clips) and its
+// settings, read at the same level of the file. Points are level positions (feet); the soldier's
+// navigation agent heads for them.
+struct EnemyPlacement : SoldierSettings {
+    std::string name;
+    glm::vec3 position{};  // feet
+    float rotationY{};
+    float detectionRadius{};  // the sphere that alerts the soldier when the player walks in; 0: none
+
+    std::vector<glm::vec3> WalkingPoints;
+    std::vector<glm::vec3> AlertPoints;
+    std::vector<glm::vec3> CoverPoints;
+    std::vector<glm::vec3> MoveWhileFire;
 
     // Sound clip names. DeadSound: entries 0-1 bubble mode, 2-3 net mode, 4 on hang mode.
     std::vector<std::string> FireSound;

@@ -151,28 +151,15 @@ const schema::RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
     return instance;
 }
 
-const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>) {
-    using R = EnemyPlacement;
+const schema::RecordSchema<SoldierSettings>& schemaFor(std::type_identity<SoldierSettings>) {
+    using R = SoldierSettings;
     static const schema::RecordSchema<R> instance = [] {
-        schema::RecordSchema<R> s("EnemyPlacement");
-        s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
-            .field("position", &R::position, place<glm::vec3>({.required = true}))
-            .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
-            .field("TypeOfEnemies", &R::TypeOfEnemies, {.required = true})
+        schema::RecordSchema<R> s("SoldierSettings");
+        s.field("TypeOfEnemies", &R::TypeOfEnemies, {.required = true})
             .field("MyName", &R::MyName, {.defaultValue = "", .maxLength = kMaxNameLength})
-            .field("Health", &R::Health, {.defaultValue = 100.f, .min = 1, .max = 10000})
             .field("CurrentBehave", &R::CurrentBehave, {.defaultValue = Behave::STANDING})
             .field("alertInStart", &R::alertInStart, {.defaultValue = false})
-            .field("detectionRadius", &R::detectionRadius, {.defaultValue = 0.f, .min = 0, .max = 200})
-            .field("WalkingPoints", &R::WalkingPoints,
-                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
-            .field("AlertPoints", &R::AlertPoints,
-                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
-            .field("CoverPoints", &R::CoverPoints,
-                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
-            .field("MoveWhileFire", &R::MoveWhileFire,
-                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
-            .field("PingPong", &R::PingPong, {.defaultValue = false})
+            .field("Health", &R::Health, {.defaultValue = 100.f, .min = 1, .max = 10000})
             .field("fireRate", &R::fireRate, {.defaultValue = 2.f, .min = 0.05, .max = 60})
             .field("FireClipSize", &R::FireClipSize, {.defaultValue = 15, .min = 1, .max = 200})
             .field("bulletInaccuracy", &R::bulletInaccuracy, {.defaultValue = 0.f, .min = 0, .max = 45})
@@ -189,6 +176,7 @@ const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPl
             .field("randomStanding", &R::randomStanding, {.defaultValue = false})
             .field("aimingX", &R::aimingX, {.defaultValue = 0.f, .min = -90, .max = 90})
             .field("aimingY", &R::aimingY, {.defaultValue = 0.f, .min = -90, .max = 90})
+            .field("PingPong", &R::PingPong, {.defaultValue = false})
             .field("AlertTime", &R::AlertTime, {.defaultValue = 0.f, .min = 0, .max = 120})
             .field("AttackDelay", &R::AttackDelay, {.defaultValue = std::vector<int>{2, 4}, .min = 0, .max = 120})
             .field("CoverDelay", &R::CoverDelay, {.defaultValue = std::vector<int>{2, 5}, .min = 0, .max = 120})
@@ -203,7 +191,34 @@ const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPl
             .field("AttackCoverThenAttack", &R::AttackCoverThenAttack, {.defaultValue = false})
             .field("isFireWhileRunning", &R::isFireWhileRunning, {.defaultValue = false})
             .field("AttackToCover_Hide", &R::AttackToCover_Hide, {.defaultValue = false})
-            .field("isCoverInOut", &R::isCoverInOut, {.defaultValue = false})
+            .field("isCoverInOut", &R::isCoverInOut, {.defaultValue = false});
+        return s;
+    }();
+    return instance;
+}
+
+const SoldierSettings& SoldierSettings::defaults() {
+    static const SoldierSettings instance = schemaFor(std::type_identity<SoldierSettings>{}).defaults();
+    return instance;
+}
+
+const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>) {
+    using R = EnemyPlacement;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("EnemyPlacement");
+        s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
+            .field("position", &R::position, place<glm::vec3>({.required = true}))
+            .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
+            .field("detectionRadius", &R::detectionRadius, {.defaultValue = 0.f, .min = 0, .max = 200})
+            .field("WalkingPoints", &R::WalkingPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("AlertPoints", &R::AlertPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("CoverPoints", &R::CoverPoints,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .field("MoveWhileFire", &R::MoveWhileFire,
+                   place<std::vector<glm::vec3>>({.defaultValue = std::vector<glm::vec3>{}, .maxItems = 32}))
+            .embed([](R& placement) -> SoldierSettings& { return placement; })
             .field("FireSound", &R::FireSound, soundList({"soldier_fire_1", "soldier_fire_2", "soldier_fire_3"}))
             .field("AlertSounds", &R::AlertSounds, soundList({"soldier_alert_1", "soldier_alert_2", "soldier_alert_3"}))
             .field("HitSound", &R::HitSound, soundList({"soldier_hit_1", "soldier_hit_2"}))

@@ -26,6 +26,7 @@ const schema::RecordSchema<PlantOneBombData>& schemaFor(std::type_identity<Plant
 const schema::RecordSchema<Box>& schemaFor(std::type_identity<Box>);
 const schema::RecordSchema<TriggerVolume>& schemaFor(std::type_identity<TriggerVolume>);
 const schema::RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>);
+const schema::RecordSchema<SoldierSettings>& schemaFor(std::type_identity<SoldierSettings>);
 const schema::RecordSchema<EnemyPlacement>& schemaFor(std::type_identity<EnemyPlacement>);
 const schema::RecordSchema<Wave>& schemaFor(std::type_identity<Wave>);
 const schema::RecordSchema<GameControllerSettings>& schemaFor(std::type_identity<GameControllerSettings>);

@@ -116,42 +116,6 @@ std::vector<core::Ref<core::Transform>> points(core::Scene& scene, core::Transfo
     return out;
 }
 
-void copySettings(characters::TerroristController& s, const content::EnemyPlacement& p) {
-    s.TypeOfEnemies = p.TypeOfEnemies;
-    s.MyName = p.MyName;
-    s.CurrentBehave = p.CurrentBehave;
-    s.alertInStart = p.alertInStart;
-    s.Health = p.Health;
-    s.fireRate = p.fireRate;
-    s.FireClipSize = p.FireClipSize;
-    s.bulletInaccuracy = p.bulletInaccuracy;
-    s.bulletInaccuracyWhileFlashed = p.bulletInaccuracyWhileFlashed;
-    s.flashTime = p.flashTime;
-    s.walkSpeed = p.walkSpeed;
-    s._walkSpeedAnim = p._walkSpeedAnim;
-    s.runSpeed = p.runSpeed;
-    s._runSpeedAnim = p._runSpeedAnim;
-    s.StandingAnim = p.StandingAnim;
-    s.indexOfStandingAnim = p.indexOfStandingAnim;
-    s.randomStanding = p.randomStanding;
-    s.aimingX = p.aimingX;
-    s.aimingY = p.aimingY;
-    s.PingPong = p.PingPong;
-    s.AlertTime = p.AlertTime;
-    s.AttackDelay = p.AttackDelay;
-    s.CoverDelay = p.CoverDelay;
-    s.FireTime = p.FireTime;
-    s.Hide_And_Fire = p.Hide_And_Fire;
-    s.Up_Down = p.Up_Down;
-    s.CoverInOut = p.CoverInOut;
-    s.OnStartGoCover = p.OnStartGoCover;
-    s.HideFireAfterCover = p.HideFireAfterCover;
-    s.AttackCoverThenAttack = p.AttackCoverThenAttack;
-    s.isFireWhileRunning = p.isFireWhileRunning;
-    s.AttackToCover_Hide = p.AttackToCover_Hide;
-    s.isCoverInOut = p.isCoverInOut;
-}
-
 core::GameObject* buildTracer(core::Scene& scene) {
     core::GameObject* tracer = shape(scene, "SoldierTracer", nullptr, render::MeshShape::Capsule, core::Vec3(0.f),
                                      {0.025f, 0.025f, 0.35f}, "#ffd27a");
@@ -262,7 +226,7 @@ core::GameObject* SoldierPrefab::build(core::Scene& scene, const content::EnemyP
     bar->healthPanelOffset = kHealthBarHeight;
 
     auto* controller = soldier->addComponent<characters::TerroristController>();
-    copySettings(*controller, placement);
+    static_cast<content::SoldierSettings&>(*controller) = placement;
     controller->FireSound = clips(placement.FireSound, where, "FireSound");
     controller->AlertSounds = clips(placement.AlertSounds, where, "AlertSounds");
     controller->HitSound = clips(placement.HitSound, where, "HitSound");
