@@ -230,7 +230,7 @@ TEST_F(TextEntryTest, AClickedNameFieldTakesTheKeyboardAndTheNameReachesTheBrief
     typeWord("Mosx");
     key(SDLK_BACKSPACE);
     typeWord("s");
-    EXPECT_EQ(shown("NameFieldText"), "Moss");
+    EXPECT_EQ(shown("NameFieldText"), "Moss|");
     EXPECT_FALSE(ui::UiAutomation::findObject("NameFieldPlaceholder")->getComponent<ui::Text>()->enabled());
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
     key(SDLK_RETURN);
@@ -241,7 +241,7 @@ TEST_F(TextEntryTest, AClickedNameFieldTakesTheKeyboardAndTheNameReachesTheBrief
     // Esc puts back the text the field had when it was focused.
     click(centreOf("NameField"));
     typeWord("zz");
-    EXPECT_EQ(shown("NameFieldText"), "Mosszz");
+    EXPECT_EQ(shown("NameFieldText"), "Mosszz|");
     key(SDLK_ESCAPE);
     EXPECT_EQ(events.focusedField(), nullptr);
     EXPECT_EQ(shown("NameFieldText"), "Moss");

@@ -273,6 +273,7 @@ void EventSystem::focus(InputField* field) {
     focused_ = field;
     field->focused_ = true;
     field->textAtFocus_ = field->text_;
+    field->updateGraphics();
 }
 
 void EventSystem::focusEnded(InputField& field) {

@@ -64,6 +64,7 @@ void InputField::activate() {
 void InputField::deactivate() {
     if (!focused_) return;
     focused_ = false;
+    updateGraphics();
     if (EventSystem* events = EventSystem::current()) events->focusEnded(*this);
     onEndEdit.invoke(text_);
 }
@@ -103,8 +104,9 @@ void InputField::onPointerClick(const PointerEvent& event) {
 }
 
 void InputField::updateGraphics() {
-    if (Text* shown = textComponent.get()) shown->text = text_;
-    if (Graphic* hint = placeholder.get()) hint->setEnabled(text_.empty());
+    // While editing, a caret after the text shows where typing goes, in place of the hint.
+    if (Text* shown = textComponent.get()) shown->text = focused_ ? text_ + kCaret : text_;
+    if (Graphic* hint = placeholder.get()) hint->setEnabled(text_.empty() && !focused_);
 }
 
 }  // namespace ui

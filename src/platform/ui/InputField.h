@@ -9,6 +9,7 @@
 //   nameField->placeholder = hintText;        // shown while the text is empty
 //   nameField->onEndEdit.addListener([](const std::string& name) { store("PlayerName", name); });
 //
+// While it is focused the shown text ends in kCaret and the placeholder is hidden.
 // characterLimit counts characters (UTF-8 code points), 0 means no limit; longer input is cut,
 // programmatic setText() included. Control characters are dropped.
 #include <string>
@@ -24,6 +25,8 @@ class Text;
 
 class InputField : public Selectable {
 public:
+    static constexpr char kCaret = '|';
+
     int characterLimit = 0;
     core::Ref<Text> textComponent;
     core::Ref<Graphic> placeholder;

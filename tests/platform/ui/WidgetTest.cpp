@@ -276,16 +276,18 @@ TEST_F(InputFieldTest, ATapFocusesItAndTypingStopsAtTheCharacterLimit) {
     tap(0, {200.f, 120.f});
     EXPECT_TRUE(field->isFocused());
     EXPECT_TRUE(events().wantsTextInput());
+    EXPECT_EQ(shown->text, "|") << "a caret shows the focus";
+    EXPECT_FALSE(hint->enabled());
     EXPECT_TRUE(events().typeText("Agent007"));
     EXPECT_EQ(field->text(), "Agent");
-    EXPECT_EQ(shown->text, "Agent");
-    EXPECT_FALSE(hint->enabled());
+    EXPECT_EQ(shown->text, "Agent|");
     events().typeText("X");  // full: no change
     events().backspace();
     events().submit();
     EXPECT_THAT(changes, ElementsAre("Agent", "Agen"));
     EXPECT_THAT(ends, ElementsAre("Agen"));
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(shown->text, "Agen") << "no caret once the editing ended";
     EXPECT_FALSE(events().typeText("y"));
 
     field->setText("Longer name");  // the limit holds for code too
