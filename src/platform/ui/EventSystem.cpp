@@ -251,9 +251,12 @@ bool EventSystem::releasePress(int pointerId, bool click) {
 }
 
 int EventSystem::virtualPointerOn(const core::GameObject& object) const {
+    // A button hidden while it is held has no live handler, but the press is still on it and
+    // must still be releasable.
     const core::GameObject* target = handlerObjectFor(object);
     for (const Pointer& p : pointers_)
-        if (p.isVirtual && !p.ended && target && p.target.get() == target) return p.id;
+        if (p.isVirtual && !p.ended && (p.target.get() == &object || (target && p.target.get() == target)))
+            return p.id;
     return 0;
 }
 

@@ -48,6 +48,16 @@ TEST_F(AutomationTest, APressHeldByNameEndsWhenTheButtonIsSwitchedOff) {
     EXPECT_THAT(log, ElementsAre("FireBtn.press", "FireBtn.release"));  // no click, no second release
 }
 
+TEST_F(AutomationTest, AButtonHiddenWhileHeldCanBeLetGoAndHeldAgain) {
+    EXPECT_EQ(UiAutomation::press("FireBtn"), Outcome::Done);
+    fire->gameObject().setActive(false);
+    frames();
+    EXPECT_EQ(UiAutomation::release("FireBtn"), Outcome::Done);
+    fire->gameObject().setActive(true);
+    frames();
+    EXPECT_EQ(UiAutomation::press("FireBtn"), Outcome::Done);
+}
+
 TEST_F(AutomationTest, ReportsWhyNothingHappened) {
     EXPECT_EQ(UiAutomation::click("NoSuchBtn"), Outcome::NotFound);
     play->setInteractable(false);
