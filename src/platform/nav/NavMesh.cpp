@@ -128,15 +128,24 @@ const char* tileProblem(const unsigned char* data, int size) {
             return "a detail mesh past the last detail vertex";
         if (static_cast<long long>(detail.triBase) + detail.triCount > header.detailTriCount)
             return "a detail mesh past the last detail triangle";
-        for (int t = 0; t < detail.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (detailTris[(detail.triBase + t) * 4 + k] >= poly.vertCount + detail.vertCount)
-                    return "a detail triangle corner out of range";
+        if (detail.triCount < poly.vertCount - 2) return "a polygon with too few detail triangles";
+        // Points off the polygon are brought back along its outline: some triangle must have an
+        // edge on it, or Detour finds no edge to take.
+        bool outlined = false;
+        for (int t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = detailTris + (detail.triBase + t) * 4;
+            for (int k = 0; k < 3; ++k) {
+                if (tri[k] >= poly.vertCount + detail.vertCount) return "a detail triangle corner out of range";
+                outlined = outlined || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+            }
+        }
+        if (!outlined) return "a polygon whose detail triangles have no edge on its outline";
     }
     for (int i = 0; i < header.bvNodeCount; ++i) {
         dtBVNode node;
         std::memcpy(&node, nodes + i * sizeof(dtBVNode), sizeof node);
-        if (node.i >= header.polyCount || (node.i < 0 && i - node.i > header.bvNodeCount))
+        // A leaf names a polygon; an inner node skips forward over its subtree, never past the end.
+        if (node.i >= header.polyCount || (node.i < 0 && i - static_cast<long long>(node.i) > header.bvNodeCount))
             return "a bounding-volume node out of range";
     }
     return nullptr;

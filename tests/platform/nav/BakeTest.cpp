@@ -336,6 +336,14 @@ TEST_F(BakedFileTest, CraftedTilesWithARecomputedChecksumAreRefused) {
     ASSERT_GT(header.polyCount, 0);
     const std::size_t vertsAt = tileAt + dtAlign4(sizeof(dtMeshHeader));
     const std::size_t polysAt = vertsAt + dtAlign4(sizeof(float) * 3 * header.vertCount);
+    const std::size_t detailsAt =
+        polysAt + dtAlign4(sizeof(dtPoly) * header.polyCount) + dtAlign4(sizeof(dtLink) * header.maxLinkCount);
+    const std::size_t detailTrisAt = detailsAt + dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) +
+                                     dtAlign4(sizeof(float) * 3 * header.detailVertCount);
+    const std::size_t nodesAt = detailTrisAt + dtAlign4(4 * header.detailTriCount);
+    dtPolyDetail firstDetail;
+    std::memcpy(&firstDetail, good.data() + detailsAt, sizeof firstDetail);
+    ASSERT_GT(header.bvNodeCount, 0);
 
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     auto setFloat = [](std::size_t at, float value) {
@@ -379,6 +387,18 @@ TEST_F(BakedFileTest, CraftedTilesWithARecomputedChecksumAreRefused) {
         {"polygon vertex past the last vertex",
          firstPoly([&](dtPoly& p) { p.verts[1] = static_cast<unsigned short>(header.vertCount); })},
         {"polygon edge linked to another tile", firstPoly([](dtPoly& p) { p.neis[0] = DT_EXT_LINK | 1; })},
+        // What the mutation loop found: each of these crashed Detour's height and nearest-point queries.
+        {"polygon without detail triangles",
+         [&](std::vector<char>& b) { b[detailsAt + offsetof(dtPolyDetail, triCount)] = 0; }},
+        {"detail triangles with no edge on the polygon's outline",
+         [&](std::vector<char>& b) {
+             for (int t = 0; t < firstDetail.triCount; ++t) b[detailTrisAt + (firstDetail.triBase + t) * 4 + 3] = 0;
+         }},
+        {"bounding-volume node skipping by the lowest int",
+         [&](std::vector<char>& b) {
+             const int lowest = std::numeric_limits<int>::min();
+             std::memcpy(b.data() + nodesAt + offsetof(dtBVNode, i), &lowest, sizeof lowest);
+         }},
     };
     core::GameObject* other = scene().createObject("Other");
     for (const Craft& c : crafts) {
