@@ -324,26 +324,35 @@ struct GameControllerSettings {
 
 // ---- The mission ----------------------------------------------------------------------------
 
-struct MissionDefinition {
-    std::string sourceFile;  // where it was loaded from; not part of the file itself
-
-    int number{};  // 1-based mission number (Globals.currentLevelNumber)
-    LevelMeta levelMeta;
-
+// The level controller's settings: one record, read by its schema at the mission's top level and
+// embedded in mission::LevelController, which gets a copy when the level is built. As with
+// SoldierSettings, a new setting is a field here and a line in the schema.
+struct LevelSettings {
     std::string missionDetails;
     std::string hintText;
-    glm::vec3 playerStartingPosition{};
     glm::vec3 startRotationAngles{};  // Euler degrees
     float levelTimer{};               // countdown in seconds
-
-    std::optional<TriggerVolume> activationTrigger;
     bool allEnemiesActive{};
     bool isSaperatelyTriggered{};
     bool isLock{};
     bool isBubbleShooting{};
     bool isNetShooting{};
     bool isHangOnShooting{};
+    std::vector<int> wavesSpawningIndex;  // kill counts that start waves 1.. (entry 0 is unused)
 
+    // What a level made in code starts from: every default of the schema (the texts, which a
+    // mission file must give, stay empty).
+    static const LevelSettings& defaults();
+};
+
+struct MissionDefinition : LevelSettings {
+    std::string sourceFile;  // where it was loaded from; not part of the file itself
+
+    int number{};  // 1-based mission number (Globals.currentLevelNumber)
+    LevelMeta levelMeta;
+
+    glm::vec3 playerStartingPosition{};
+    std::optional<TriggerVolume> activationTrigger;
     std::optional<glm::vec3> plantedBomb;
     std::optional<glm::vec3> bombParticles;
     std::vector<BombSite> bombSites;
@@ -353,7 +362,6 @@ struct MissionDefinition {
     // object has isWavesMeta set exactly when `waves` is not empty.
     std::vector<EnemyPlacement> enemies;
     std::vector<Wave> waves;
-    std::vector<int> wavesSpawningIndex;
     std::vector<std::string> audioClips;  // wave-start sounds
 
     GameControllerSettings gameController;

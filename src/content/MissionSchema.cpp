@@ -254,34 +254,49 @@ const schema::RecordSchema<GameControllerSettings>& schemaFor(std::type_identity
     return instance;
 }
 
-const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
-    using R = MissionDefinition;
+const schema::RecordSchema<LevelSettings>& schemaFor(std::type_identity<LevelSettings>) {
+    using R = LevelSettings;
     static const schema::RecordSchema<R> instance = [] {
-        schema::RecordSchema<R> s("MissionDefinition");
-        s.field("number", &R::number, {.required = true, .min = 1, .max = 999})
-            .field("missionDetails", &R::missionDetails, {.required = true, .maxLength = 600, .nonEmpty = true})
+        schema::RecordSchema<R> s("LevelSettings");
+        s.field("missionDetails", &R::missionDetails, {.required = true, .maxLength = 600, .nonEmpty = true})
             .field("hintText", &R::hintText, {.required = true, .maxLength = 300, .nonEmpty = true})
             .field("levelTimer", &R::levelTimer, {.defaultValue = 180.f, .min = 1, .max = 3600})
-            .field("playerStartingPosition", &R::playerStartingPosition, place<glm::vec3>({.required = true}))
             .field("startRotationAngles", &R::startRotationAngles,
                    {.defaultValue = glm::vec3{0.f}, .min = -360, .max = 360})
-            .field("levelMeta", &R::levelMeta)
-            .field("levelConditions", [](R& m) -> LevelWithConditions& { return m.levelMeta.levelConditions; })
-            .field("activationTrigger", &R::activationTrigger)
             .field("allEnemiesActive", &R::allEnemiesActive, {.defaultValue = false})
             .field("isSaperatelyTriggered", &R::isSaperatelyTriggered, {.defaultValue = false})
             .field("isLock", &R::isLock, {.defaultValue = true})
             .field("isBubbleShooting", &R::isBubbleShooting, {.defaultValue = false})
             .field("isNetShooting", &R::isNetShooting, {.defaultValue = false})
             .field("isHangOnShooting", &R::isHangOnShooting, {.defaultValue = false})
+            .field("wavesSpawningIndex", &R::wavesSpawningIndex,
+                   {.defaultValue = std::vector<int>{}, .min = 0, .max = 200, .maxItems = 20});
+        return s;
+    }();
+    return instance;
+}
+
+const LevelSettings& LevelSettings::defaults() {
+    static const LevelSettings instance = schemaFor(std::type_identity<LevelSettings>{}).defaults();
+    return instance;
+}
+
+const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
+    using R = MissionDefinition;
+    static const schema::RecordSchema<R> instance = [] {
+        schema::RecordSchema<R> s("MissionDefinition");
+        s.field("number", &R::number, {.required = true, .min = 1, .max = 999})
+            .embed([](R& m) -> LevelSettings& { return m; })
+            .field("playerStartingPosition", &R::playerStartingPosition, place<glm::vec3>({.required = true}))
+            .field("levelMeta", &R::levelMeta)
+            .field("levelConditions", [](R& m) -> LevelWithConditions& { return m.levelMeta.levelConditions; })
+            .field("activationTrigger", &R::activationTrigger)
             .field("plantedBomb", &R::plantedBomb, place<std::optional<glm::vec3>>())
             .field("bombParticles", &R::bombParticles, place<std::optional<glm::vec3>>())
             .field("bombSites", &R::bombSites, {.defaultValue = std::vector<BombSite>{}, .maxItems = 20})
             .field("geometry", &R::geometry, {.defaultValue = std::vector<Box>{}, .maxItems = 2000})
             .field("enemies", &R::enemies, {.defaultValue = std::vector<EnemyPlacement>{}, .maxItems = 200})
             .field("waves", &R::waves, {.defaultValue = std::vector<Wave>{}, .maxItems = 20})
-            .field("wavesSpawningIndex", &R::wavesSpawningIndex,
-                   {.defaultValue = std::vector<int>{}, .min = 0, .max = 200, .maxItems = 20})
             .field("audioClips", &R::audioClips,
                    {.defaultValue = std::vector<std::string>{},
                     .maxItems = 32,

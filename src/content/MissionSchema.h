@@ -16,6 +16,7 @@
 
 namespace content {
 
+const schema::RecordSchema<LevelSettings>& schemaFor(std::type_identity<LevelSettings>);
 const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>);
 const schema::RecordSchema<LevelMeta>& schemaFor(std::type_identity<LevelMeta>);
 const schema::RecordSchema<LevelWithConditions>& schemaFor(std::type_identity<LevelWithConditions>);

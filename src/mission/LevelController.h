@@ -15,29 +15,24 @@ namespace mission {
 
 class GameController;
 
-class LevelController : public core::Behaviour {
+// The level's settings (content::LevelSettings) are a base: one record read by the mission schema
+// and copied in whole when the level is built.
+class LevelController : public core::Behaviour, public content::LevelSettings {
 public:
     static inline core::Ref<LevelController> instance;
 
+    // A level made in code starts from the schema's defaults.
+    LevelController() : content::LevelSettings(content::LevelSettings::defaults()) {}
+
     core::Ref<GameController> gc;
     core::Ref<LevelMeta> levelMeta;
-    std::string missionDetails;
-    std::string hintText;
     core::Ref<core::Transform> playerStartingPosition;
-    core::Vec3 startRotationAngles{0.f};
-    float levelTimer = 60.f;
     bool isLevelTimer = false;
     core::Ref<core::GameObject> activationTrigger;
-    bool allEnemiesActive = false;
-    bool isSaperatelyTriggered = false;
     core::Ref<core::GameObject> plantedBomb;
     core::Ref<core::GameObject> bombParticles;
-    bool isBubbleShooting = false;
-    bool isNetShooting = false;
-    bool isHangOnShooting = false;
     bool isLastBullet = false;
     bool isCivilianKill = false;
-    bool isLock = true;
     std::vector<audio::ClipRef> audioClips;
     core::Ref<audio::AudioSource> audioSource;
     bool isGiveInitialGun = false;
@@ -51,7 +46,6 @@ public:
     int killedEnemies = 0;
     bool isWavesMeta = false;
     std::vector<core::Ref<core::GameObject>> waves;
-    std::vector<int> wavesSpawningIndex;
     int currentWave = 0;
     bool isHeadShotKill = false;
     int headShotCount = 0;

@@ -123,21 +123,11 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
 
     auto* controller = level->addComponent<mission::LevelController>();
-    controller->missionDetails = mission.missionDetails;
-    controller->hintText = mission.hintText;
+    static_cast<content::LevelSettings&>(*controller) = mission;
     controller->playerStartingPosition =
         &marker(scene, root, "PlayerStart", mission.playerStartingPosition)->transform();
-    controller->startRotationAngles = mission.startRotationAngles;
-    controller->levelTimer = mission.levelTimer;
-    controller->allEnemiesActive = mission.allEnemiesActive;
-    controller->isSaperatelyTriggered = mission.isSaperatelyTriggered;
-    controller->isLock = mission.isLock;
-    controller->isBubbleShooting = mission.isBubbleShooting;
-    controller->isNetShooting = mission.isNetShooting;
-    controller->isHangOnShooting = mission.isHangOnShooting;
     controller->isShootEnemies = mission.levelMeta.levelConditions.isKillEnemies;
     controller->isWavesMeta = !mission.waves.empty();
-    controller->wavesSpawningIndex = mission.wavesSpawningIndex;
     for (const std::string& clip : mission.audioClips)
         if (auto ref = audio::AudioClips::get(clip)) controller->audioClips.push_back(ref);
     controller->audioSource = level->addComponent<audio::AudioSource>();
