@@ -130,7 +130,7 @@ void DesktopApp::drawFrame() {
         scene_->draw(engine_, viewport_.size, viewport_.origin);
         ui_->begin(viewport_.size, viewport_.origin);
         if (scene_->scopeView()) {
-            ui_->drawScope();
+            ui_->drawScope(mission::UIController::kScopeLensRadius);
         } else {
             drawMarkers(viewport_.size);
         }

@@ -169,10 +169,14 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& event, const GameView
 }
 
 void DesktopInput::wheel(const SDL_MouseWheelEvent& event) {
-    const fpskit::InputState* state = playerInput();
-    if (!state || event.y == 0) return;
-    // Forward zooms in, back zooms out; the scope button toggles, so press it only to change.
-    if ((event.y > 0) != state->zoomHeld) ui::UiAutomation::click("ZoomButton");
+    fpskit::InputState* state = playerInput();
+    if (!state || event.y == 0 || !isActive("ZoomButton")) return;
+    // Forward zooms in a step, back out a step; the scope button cycles through the steps instead.
+    if (event.y > 0) {
+        state->zoomIn();
+    } else {
+        state->zoomOut();
+    }
 }
 
 void DesktopInput::togglePause() {

@@ -194,10 +194,10 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     fpskit::WeaponManager* manager = player ? player->weaponManager.get() : nullptr;
     const fpskit::Weapon* inHand = manager ? manager->current() : nullptr;
     if (inHand) handFlash_ = inHand->muzzleFlash.get();
-    // The scope's mask belongs to the HUD: the end-of-mission screens hide it with the HUD.
+    // The scope's mask belongs to the HUD, which decides when it is up (and hides its crosshair
+    // then); the end-of-mission screens hide it with the HUD.
     const mission::UIController* hud = mission::UIController::Instance.get();
-    const bool hudShown = !hud || !hud->hudParent || hud->hudParent->activeInHierarchy();
-    scopeView_ = inHand && inHand->gunId == 3 && inHand->isZoomed() && hudShown;
+    scopeView_ = hud ? hud->scopeShown() : inHand && inHand->gunId == 3 && inHand->isZoomed();
 
     // Only depth is cleared: the sky, drawn first over the whole screen, is every pixel's first
     // colour.

@@ -5,7 +5,7 @@
 //
 //   SceneRenderer scene(window.isGles());
 //   scene.draw(engine, {1280, 720});       // after SceneRenderList::refresh
-//   if (scene.scopeView()) ui.drawScope(); // the sniper is zoomed: the overlay hides the world's edge
+//   if (scene.scopeView()) ui.drawScope(r); // the sniper is zoomed: the overlay hides the world's edge
 //
 // The camera is render::Camera::main(); without one the frame is the clear colour only (menus).
 #include <memory>

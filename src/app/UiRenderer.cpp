@@ -282,11 +282,11 @@ void UiRenderer::drawText(const ui::DrawItem& item) {
     quad(map, lo, lo + size, {0.f, 1.f}, {1.f, 0.f}, toVec(item.color));
 }
 
-void UiRenderer::drawScope() {
+void UiRenderer::drawScope(float lensRadius) {
     useTexture(kFlat);
     const Vec2 screen(static_cast<float>(screen_.x), static_cast<float>(screen_.y));
     const Vec2 c = screen * 0.5f;
-    const float r = screen.y * 0.47f;
+    const float r = screen.y * lensRadius;
     const float far = glm::length(screen);
     const Vec4 black{0.f, 0.f, 0.f, 1.f}, clear{0.f, 0.f, 0.f, 0.f};
     constexpr int kSegments = 96;

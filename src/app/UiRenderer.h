@@ -6,7 +6,7 @@
 //
 //   UiRenderer ui(window.isGles());
 //   ui.begin({1280, 720});
-//   if (scene.scopeView()) ui.drawScope();
+//   if (scene.scopeView()) ui.drawScope(0.47f);
 //   ui.drawCanvases();
 //   ui.end();
 #include <array>
@@ -33,7 +33,8 @@ public:
 
     // The screen's size, and where it sits in the window (a letterbox's band).
     void begin(glm::ivec2 screen, glm::ivec2 origin = {0, 0});
-    void drawScope();
+    // The scope's overlay: black beyond a lens of `lensRadius` screen heights about the centre.
+    void drawScope(float lensRadius);
     void drawCanvases();
     // A glow along the screen's edges, `color` at the edge fading to clear a fifth of the screen in
     // (the hit flash).

@@ -77,7 +77,7 @@ void MobleInputController::onFireBtnUp() {
 }
 
 void MobleInputController::zoomBtnOnClick() {
-    if (input) input->zoomHeld = !input->zoomHeld;
+    if (input) input->cycleZoom();
 }
 
 void MobleInputController::reloadWeapon() {

@@ -37,6 +37,9 @@ struct SavedKeys {
     // Settings.
     static inline const PrefKey<int> Sound{"Sound", 1};
     static inline const PrefKey<float> Sensitivity{"Sensitivity", 0.5f};
+    // The look through a zoom, beside "Sensitivity": 0..1, 0.5 turns the zoomed picture as fast
+    // as the plain look turns the open view.
+    static inline const PrefKey<float> ScopeSensitivity{"ScopeSensitivity", 0.5f};
     static inline const PrefKey<float> MySliderValue{"MySliderValue", 0.5f};
     static inline const PrefKey<int> male{"male", 0};
     static inline const PrefKey<std::string> Sounds{"Sounds", ""};

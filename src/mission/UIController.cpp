@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsManager.h"
@@ -23,6 +24,8 @@
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace mission {
 
@@ -71,10 +74,74 @@ void UIController::update() {
     const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
     if (const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr)
         updateAmmoInfo(inHand->bulletsLeft, inHand->bulletsPerMag);
+    updateScopeView();
+    updateZoomLook(false);
     // The heart beats only in play: not over the briefing, nor once the mission has ended.
     const bool playing = controller && controller->isMissionStarted && !controller->isMissionEnded();
     if (hitFlash.update(core::Time::deltaTime(), playing ? controller->playerHP : 100.f) && heartbeatSound && btnClick)
         btnClick->playOneShot(heartbeatSound, 1.f);
+}
+
+float UIController::zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) {
+    const float shown = std::tan(glm::radians(zoomedFieldOfView) * 0.5f) /
+                        std::max(std::tan(glm::radians(normalFieldOfView) * 0.5f), 1e-3f);
+    return (0.2f + 1.6f * std::clamp(scopeSensitivity, 0.f, 1.f)) * shown;
+}
+
+void UIController::updateZoomLook(bool force) {
+    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
+    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
+    const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr;
+    const fpskit::InputState* kit = weapons ? weapons->input.get() : nullptr;
+    const int step = inHand && kit && inHand->isZoomed() ? std::max(kit->zoomStep, 1) : 0;
+    if ((step == lookZoomStep_ && !force) || !smoothMouseLook) return;
+    lookZoomStep_ = step;
+    MouseLookSmooth& look = *smoothMouseLook;
+    look.sensitivityAmt = look.sensitivity;
+    if (step > 0)
+        look.sensitivityAmt *= zoomLookFactor(SavedKeys::ScopeSensitivity.get(), inHand->zoomedFieldOfView(step),
+                                              inHand->normalFieldOfView);
+}
+
+void UIController::updateScopeView() {
+    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
+    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
+    const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr;
+    const bool shown =
+        inHand && inHand->gunId == 3 && inHand->isZoomed() && hudParent && hudParent->activeInHierarchy();
+    if (shown == scopeShown_) return;
+    scopeShown_ = shown;
+    show(crosshair, !shown);
+    for (const auto& group : fadedForScope_)
+        if (group) group->alpha = 1.f;
+    fadedForScope_.clear();
+    const ui::Canvas* canvas = shown ? ui::RectTransform::of(*hudParent).canvas() : nullptr;
+    if (!canvas) return;
+    const core::Vec2 screen = canvas->screenSize();
+    const float radius = screen.y * kScopeLensRadius;
+    fadeOverLens(*hudParent, {screen * 0.5f - core::Vec2(radius), core::Vec2(radius * 2.f)}, radius);
+}
+
+// Fades each control (a button, or a panel that holds one) whose rectangle reaches into the
+// lens; read-outs stay as they are.
+void UIController::fadeOverLens(core::GameObject& object, const ui::Rect& lens, float radius) {
+    for (core::Transform* child : object.transform().children()) {
+        core::GameObject& element = child->gameObject();
+        if (!element.activeSelf() || &element == crosshair.get()) continue;
+        const bool control = element.getComponent<ui::Button>() ||
+                             (element.getComponent<ui::Image>() && element.getComponentInChildren<ui::Button>());
+        if (!control) {
+            fadeOverLens(element, lens, radius);
+            continue;
+        }
+        const ui::Rect box = ui::RectTransform::of(element).screenRect();
+        const core::Vec2 nearest = glm::clamp(lens.center(), box.min, box.max());
+        if (glm::length(nearest - lens.center()) >= radius) continue;
+        auto* group = element.getComponent<ui::CanvasGroup>();
+        if (!group) group = element.addComponent<ui::CanvasGroup>();
+        group->alpha = kScopeFade;
+        fadedForScope_.push_back(group);
+    }
 }
 
 void UIController::useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar) {
@@ -304,6 +371,7 @@ void UIController::showPauseMenu() {
     show(hudParent, false);
     // Showing the stored value is not a change by the player: nothing is written back.
     if (sensitivityslider) sensitivityslider->setValueWithoutNotify(SavedKeys::Sensitivity.get());
+    if (scopeSensitivitySlider) scopeSensitivitySlider->setValueWithoutNotify(SavedKeys::ScopeSensitivity.get());
     setUpSound();
     show(pauseMenuParent, true);
     if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {
@@ -346,9 +414,16 @@ void UIController::sensitivitySliderOnClick() {
     SavedKeys::Sensitivity.set(value);
     SavedKeys::MySliderValue.set(value);
     if (smoothMouseLook) smoothMouseLook->updateSensitivity();
+    updateZoomLook(true);  // the look's working multiplier follows at once, zoomed or not
     // The touch controls scale the drag by the stored value: they follow the slider at once, so
     // a change in the pause menu is felt in this mission, not only in the next one.
     if (gc && gc->input) gc->input->updateSensitivity();
+}
+
+void UIController::scopeSensitivitySliderOnClick() {
+    if (!scopeSensitivitySlider) return;
+    SavedKeys::ScopeSensitivity.set(scopeSensitivitySlider->value());
+    updateZoomLook(true);
 }
 
 void UIController::showGameOver() {

@@ -17,7 +17,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/References.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -85,6 +87,7 @@ public:
     core::Ref<ui::Text> hintDetailText;
     core::Ref<core::GameObject> pauseMenuParent;
     core::Ref<ui::Slider> sensitivityslider;
+    core::Ref<ui::Slider> scopeSensitivitySlider;  // "ScopeSensitivity": the look while zoomed
     core::Ref<MouseLookSmooth> smoothMouseLook;
     core::Ref<ui::Image> soundsImg;
     std::string soundsOn = "sound_on";
@@ -118,6 +121,13 @@ public:
     core::Ref<core::GameObject> outOfAirStrike;
     core::Ref<ui::Text> outOfAirStriketext;
     core::Ref<ui::Text> MessageText;
+    // The sniper's scope: its lens covers a circle of kScopeLensRadius screen heights about the
+    // centre. While it is up the HUD's crosshair hides (the reticle has its own) and controls over
+    // the lens fade to kScopeFade, still working.
+    static constexpr float kScopeLensRadius = 0.47f;
+    static constexpr float kScopeFade = 0.3f;
+    core::Ref<core::GameObject> crosshair;
+    bool scopeShown() const { return scopeShown_; }
     // Being hit: the red edge, the marker toward the shooter and the low-health heartbeat, which
     // plays on the button-click source.
     HitFlash hitFlash;
@@ -127,6 +137,7 @@ public:
     static const core::References<UIController>& references() {
         static const core::References<UIController> table{
             {"HUD", &UIController::hudParent},
+            {"Crosshair", &UIController::crosshair},
             {"HPPanel", &UIController::hpParent},
             {"HPText", &UIController::HPText},
             {"AmmoText", &UIController::ammoText},
@@ -164,6 +175,7 @@ public:
             {"HintDetailText", &UIController::hintDetailText},
             {"PauseMenu", &UIController::pauseMenuParent},
             {"SensitivitySlider", &UIController::sensitivityslider},
+            {"ScopeSensitivitySlider", &UIController::scopeSensitivitySlider},
             {"SoundButton", &UIController::soundsImg},
             {"GameOverPanel", &UIController::gameOverParent},
             {"LevelFailedText", &UIController::levelFailedText},
@@ -241,6 +253,10 @@ public:
     void setUpSound();
     void soundsBtnOnClick();
     void sensitivitySliderOnClick();
+    void scopeSensitivitySliderOnClick();
+    // The look's multiplier for a zoomed view: the stored scope sensitivity (0.5 is even) times
+    // the share of the open view the zoom shows, so a drag moves the magnified picture as far.
+    static float zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView);
     void SetSliderValue();
     void showGameOver();
     core::Sequence showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
@@ -271,6 +287,9 @@ public:
 
 private:
     void playClick();
+    void updateScopeView();
+    void updateZoomLook(bool force);
+    void fadeOverLens(core::GameObject& object, const ui::Rect& lens, float radius);
     void sendEvents(const std::string& prefix);
     void showOnlyFireFace(int index);
     void askForRewardedVideo(ads::RewardType type, int amount);
@@ -280,6 +299,9 @@ private:
     core::Sequence leaveTo(std::string sceneName);
 
     int runningTotal_ = 0;
+    bool scopeShown_ = false;
+    int lookZoomStep_ = 0;  // the zoom step the look's multiplier was set for; 0 not zoomed
+    std::vector<core::Ref<ui::CanvasGroup>> fadedForScope_;
     float shownHealth_ = 100.f;     // the health read-out's last value (a mission starts full); a drop is a hit
     glm::ivec2 shownAmmo_{-1, -1};  // what the read-outs show, so unchanged values build no text
     int shownSeconds_ = -1;

@@ -160,9 +160,11 @@ void wireEffects(const UiBuilder& b, const mission::UIController& ui) {
     for (const char* name : {"HeadShotEffect", "MessageText"}) b.attach<mission::HUDTextEffectController>(name);
     for (const char* name : {"FlameWarning", "BombCountdownText"}) b.attach<mission::WarningAnimationController>(name);
     if (ui.fadeImg) ui.fadeImg->setEnabled(false);
-    if (ui::Slider* slider = ui.sensitivityslider.get()) {
-        if (auto* fill = b.require<ui::RectTransform>("SensitivityFill", *slider)) slider->fillRect = fill;
-        if (auto* handle = b.require<ui::RectTransform>("SensitivityHandle", *slider)) slider->handleRect = handle;
+    for (const auto& [slider, name] : {std::pair{ui.sensitivityslider.get(), std::string("Sensitivity")},
+                                       {ui.scopeSensitivitySlider.get(), std::string("ScopeSensitivity")}}) {
+        if (!slider) continue;
+        if (auto* fill = b.require<ui::RectTransform>(name + "Fill", *slider)) slider->fillRect = fill;
+        if (auto* handle = b.require<ui::RectTransform>(name + "Handle", *slider)) slider->handleRect = handle;
     }
 }
 
@@ -246,6 +248,8 @@ void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UICon
     click(b, "SoundButton", ui, [&ui] { ui.soundsBtnOnClick(); });
     if (ui.sensitivityslider)
         ui.sensitivityslider->onValueChanged.addListener([&ui](float) { ui.sensitivitySliderOnClick(); });
+    if (ui.scopeSensitivitySlider)
+        ui.scopeSensitivitySlider->onValueChanged.addListener([&ui](float) { ui.scopeSensitivitySliderOnClick(); });
     for (const char* name : {"GameOverReplayButton", "CompleteReplayButton", "BombCompleteReplayButton"})
         click(b, name, ui, [&ui] { ui.restartLevel(); });
     for (const char* name : {"GameOverHomeButton", "NextButton", "BombCompleteNextButton", "HostageCompleteNextButton"})

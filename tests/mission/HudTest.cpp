@@ -2,11 +2,15 @@
 
 #include "MissionFixture.h"
 #include "mission/MobleInputController.h"
+#include "mission/MouseLookSmooth.h"
+#include "mission/SavedKeys.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace missiontest {
 namespace {
@@ -226,6 +230,89 @@ TEST_F(HudTest, AHitFlashesStrongerTheLessHealthIsLeftAndLowHealthBeats) {
     }
     mission::HitFlash healthy;
     for (int frame = 0; frame < 60 * 3; ++frame) EXPECT_FALSE(healthy.update(kFrame, 30.f));
+}
+
+// The scope has two steps, the weapon's zoom and twice its magnification (half the tangent of the
+// half angle), on each tap of SCOPE, the third tap back to the open view; the wheel moves a step
+// at a time and stops at either end.
+TEST_F(HudTest, TheScopeZoomsInTwoStepsAndTheWheelStopsAtEitherEnd) {
+    const render::Camera& camera = *render::Camera::main();
+    const float doubled = glm::degrees(2.f * std::atan(std::tan(glm::radians(12.f) / 2.f) / 2.f));
+    for (const float fov : {12.f, doubled, 60.f}) {
+        run("press ZoomButton");
+        runFor(0.5f);
+        EXPECT_NEAR(camera.fieldOfView, fov, 0.05f);
+    }
+    fpskit::InputState& kit = *gc().input->input;
+    struct Turn {
+        bool in;
+        bool held;
+        int step;
+    };
+    for (const Turn& t : {Turn{true, true, 1},
+                          {true, true, 2},
+                          {true, true, 2},
+                          {false, true, 1},
+                          {false, false, 1},
+                          {false, false, 1}}) {
+        t.in ? kit.zoomIn() : kit.zoomOut();
+        EXPECT_EQ(kit.zoomHeld, t.held);
+        if (t.held) EXPECT_EQ(kit.zoomStep, t.step);
+    }
+}
+
+// Through the sniper's scope the HUD's own crosshair hides (the reticle is the one crosshair) and
+// the controls over the lens fade; the fire button, outside it, stays whole.
+TEST_F(HudTest, TheScopeHidesTheCrosshairAndFadesTheControlsOverItsLens) {
+    auto alphaOf = [&](const char* name) {
+        const auto* group = engine.find(name)->getComponent<ui::CanvasGroup>();
+        return group ? group->alpha : 1.f;
+    };
+    core::GameObject& crosshair = *engine.find("Crosshair");
+    run("press ZoomButton");
+    runFor(0.3f);
+    EXPECT_TRUE(ui().scopeShown());
+    EXPECT_FALSE(crosshair.activeSelf());
+    for (const char* name : {"ReloadButton", "AutoAimButton", "AirStrikeButton"})
+        EXPECT_FLOAT_EQ(alphaOf(name), mission::UIController::kScopeFade) << name;
+    // The scope button itself lies on the black beyond the lens.
+    for (const char* name : {"FireButton", "ZoomButton", "WalkButton", "PauseButton"})
+        EXPECT_FLOAT_EQ(alphaOf(name), 1.f) << name;
+    run("press ZoomButton");  // the second step: still through the scope
+    runFor(0.3f);
+    EXPECT_TRUE(ui().scopeShown());
+    run("press ZoomButton");
+    runFor(0.3f);
+    EXPECT_FALSE(ui().scopeShown());
+    EXPECT_TRUE(crosshair.activeSelf());
+    EXPECT_FLOAT_EQ(alphaOf("ReloadButton"), 1.f);
+}
+
+// The pause menu's scope slider is stored as "ScopeSensitivity" when moved and sets the look's
+// multiplier while zoomed: (0.2 + 1.6 s) times the share of the open view the zoom shows.
+TEST_F(HudTest, TheScopeSensitivityIsStoredAndTurnsTheZoomedLook) {
+    mission::MouseLookSmooth& look = *ui().smoothMouseLook;
+    const float open = look.sensitivityAmt;
+    auto share = [](float fov) { return std::tan(glm::radians(fov) / 2.f) / std::tan(glm::radians(60.f) / 2.f); };
+    run("press ZoomButton");
+    frames(2);
+    EXPECT_NEAR(look.sensitivityAmt, open * 1.f * share(12.f), 1e-3f);  // the stored default, 0.5
+
+    run("press PauseButton");
+    ui::Slider& slider = *ui().scopeSensitivitySlider;
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+    slider.setValue(1.f);
+    run("expect pref float ScopeSensitivity 1.0");
+    EXPECT_NEAR(look.sensitivityAmt, open * 1.8f * share(12.f), 1e-3f);
+    EXPECT_FLOAT_EQ(mission::SavedKeys::Sensitivity.get(), 0.5f) << "the open look's setting stays";
+    run("press ResumeButton");
+    run("press ZoomButton");
+    frames(2);
+    EXPECT_NEAR(look.sensitivityAmt,
+                open * 1.8f * share(glm::degrees(2.f * std::atan(std::tan(glm::radians(6.f)) / 2.f))), 1e-3f);
+    run("press ZoomButton");
+    frames(2);
+    EXPECT_FLOAT_EQ(look.sensitivityAmt, open);
 }
 
 }  // namespace

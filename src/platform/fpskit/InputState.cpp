@@ -16,6 +16,35 @@ void InputState::throwGrenade() {
     ++pendingThrows;
 }
 
+void InputState::cycleZoom() {
+    if (!zoomHeld) {
+        zoomIn();
+    } else if (zoomStep < 2) {
+        zoomStep = 2;
+    } else {
+        zoomHeld = false;
+        zoomStep = 1;
+    }
+}
+
+void InputState::zoomIn() {
+    if (zoomHeld) {
+        zoomStep = 2;
+    } else {
+        zoomHeld = true;
+        zoomStep = 1;
+    }
+}
+
+void InputState::zoomOut() {
+    if (zoomHeld && zoomStep >= 2) {
+        zoomStep = 1;
+    } else {
+        zoomHeld = false;
+        zoomStep = 1;
+    }
+}
+
 void InputState::stopFire() {
     if (GameHooks* hooks = Kit::hooks()) hooks->stopFire(autoShoot);
     if (!autoShoot) canShoot = false;

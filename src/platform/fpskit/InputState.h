@@ -29,6 +29,7 @@ public:
     bool fireHeld = false;
     bool reloadPressed = false;
     bool zoomHeld = false;
+    int zoomStep = 1;          // while zoomHeld: 1 the weapon's zoom, 2 twice its magnification
     bool grenadeHeld = false;  // offhand throw of the weapon manager's selected grenade
     bool selectNextGrenadePressed = false;
     bool selectNextWeaponPressed = false;
@@ -53,6 +54,11 @@ public:
     // One offhand throw of the selected grenade: sets grenadeHeld and counts the throw, so a
     // second tap before the first one's hold is released throws again.
     void throwGrenade();
+    // Zoom controls. cycleZoom steps off, the weapon's zoom, twice it, off again (a scope button
+    // tapped, a key); zoomIn and zoomOut move one step and stop at either end (a wheel).
+    void cycleZoom();
+    void zoomIn();
+    void zoomOut();
     // Stops firing: calls GameHooks::stopFire(autoShoot) and, with auto-shoot off, clears canShoot.
     void stopFire();
 };

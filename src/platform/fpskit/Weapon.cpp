@@ -78,9 +78,16 @@ void Weapon::onDisable() {
     cooldown_ = 0.f;
 }
 
-void Weapon::updateZoom(bool zoomHeld, render::Camera& cam) {
+float Weapon::zoomedFieldOfView(int step) const {
+    if (step < 2) return zoomFieldOfView;
+    // Magnification goes with the tangent of half the angle: half the tangent, twice the power.
+    const float half = glm::radians(zoomFieldOfView) * 0.5f;
+    return glm::degrees(2.f * std::atan(std::tan(half) * 0.5f));
+}
+
+void Weapon::updateZoom(bool zoomHeld, int zoomStep, render::Camera& cam) {
     zoomTarget_ = zoomHeld;
-    const float target = zoomHeld ? zoomFieldOfView : normalFieldOfView;
+    const float target = zoomHeld ? zoomedFieldOfView(zoomStep) : normalFieldOfView;
     if (zoomTime <= 0.f) {
         cam.fieldOfView = target;
         return;
@@ -102,7 +109,7 @@ void Weapon::update() {
     render::Camera* cam = camera();
     if (!m || !in || !cam || m->current() != this) return;
 
-    updateZoom(in->zoomHeld, *cam);
+    updateZoom(in->zoomHeld, in->zoomStep, *cam);
 
     const float dt = core::Time::deltaTime();
     if (reloading) {

@@ -10,8 +10,10 @@
 //
 // Each frame of the selected weapon (update):
 // - zoom: the camera's field of view moves towards zoomFieldOfView while InputState::zoomHeld
-//   is set and back to normalFieldOfView when released, linearly over zoomTime seconds of
-//   scaled time (zoomTime 0: at once). Putting the weapon away restores normalFieldOfView.
+//   is set (at InputState::zoomStep 2, towards the field of view that magnifies twice as much)
+//   and back to normalFieldOfView when released, at the rate that covers normal to zoomed in
+//   zoomTime seconds of scaled time (zoomTime 0: at once). Putting the weapon away restores
+//   normalFieldOfView.
 // - reload: reloadPressed starts a reload when the magazine is not full and rounds are left in
 //   the reserve; so does a shot that empties the magazine, and pulling the trigger on an empty
 //   one. A reload waits reloadTime, then refills from spareBullets (-1: unlimited), clears
@@ -93,6 +95,8 @@ public:
     bool startReload();
     // The camera's field of view is at or moving to zoomFieldOfView.
     bool isZoomed() const;
+    // The field of view of zoom step 1 (zoomFieldOfView) or 2 (twice its magnification).
+    float zoomedFieldOfView(int step) const;
     // Shots and throws since creation.
     int shotsFired() const { return shotsFired_; }
 
@@ -112,7 +116,7 @@ private:
     core::Sequence reloadSequence();
     void castShot();
     void impact(const physics::RaycastHit& hit, const core::Vec3& direction);
-    void updateZoom(bool zoomHeld, render::Camera& camera);
+    void updateZoom(bool zoomHeld, int zoomStep, render::Camera& camera);
     core::Vec3 spreadDirection(const core::Vec3& forward, float degrees);
     float nextRandom();  // -1..1
     WeaponManager* owner();
