@@ -3,13 +3,15 @@
 # (a private one, started here) and writes PNGs to docs/screenshots/.
 #   scripts/screenshots.sh                  build (release) and shoot every moment
 #   scripts/screenshots.sh --no-build       use the build that is there
+#   scripts/screenshots.sh --no-build scope hit_flash    only these moments
 #   SNIPER_SHOT_SIZE=1920x1080 scripts/screenshots.sh
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="$here/docs/screenshots"
 size="${SNIPER_SHOT_SIZE:-1280x720}"
-[ "${1:-}" = "--no-build" ] || "$here/scripts/setup.sh" >/dev/null
+if [ "${1:-}" = "--no-build" ]; then shift; else "$here/scripts/setup.sh" >/dev/null; fi
+only=" $* "
 game="$here/build/release/src/app/sniper"
 work=$(mktemp -d)
 xvfb_pid=
@@ -33,6 +35,7 @@ cd "$here"
 shoot() {
     local name=$1 frames=$2 window=${3:-$size}
     cat > "$work/$name.script"
+    [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || return 0
     rm -rf "$work/data"
     "$game" --log-level warn --data-dir "$work/data" --size "$window" --exec "$work/$name.script" \
         --screenshot "$out/$name.png" --frames "$frames" >/dev/null
@@ -92,6 +95,20 @@ mission 1
 wait 4.2
 SCRIPT
 
+# The longest orders: the text wraps and the task rows stack below it, on a desktop window and
+# on a small phone's screen.
+shoot briefing_mission07 10 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 7
+wait 4.2
+SCRIPT
+
+shoot briefing_mission08 10 800x480 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 8
+wait 4.2
+SCRIPT
+
 shoot hud 20 <<'SCRIPT'
 pref set string PlayerName Demo
 mission 1
@@ -119,6 +136,30 @@ press ZoomButton
 wait 0.6
 aim GarageRoofWatcher body
 fire 1
+SCRIPT
+
+# The scope's second step: twice the rifle's magnification.
+shoot scope_twice 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+press ZoomButton
+press ZoomButton
+wait 0.6
+aim GarageRoofWatcher body
+SCRIPT
+
+# Low on health, a soldier's shot lands: the red edge and the marker toward him.
+shoot hit_flash 2 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 0.5
+damage 80
+fire 1
+wait 2.45
 SCRIPT
 
 shoot game_over 10 <<'SCRIPT'
