@@ -357,7 +357,10 @@ TEST_F(MissionRulesTest, HoldingThePlantControlInASitePlantsItsBombAndStartsTheC
     EXPECT_FALSE(ui().timerObj->activeSelf());
 
     ui().StartBombPlant(true);
-    runFor(4.95f);
+    runFor(2.5f);
+    ASSERT_EQ(ui().bombTimer->type, ui::Image::Type::Filled);
+    EXPECT_NEAR(ui().bombTimer->fillAmount(), 0.5f, 0.01f) << "the plant fill shows the time held";
+    runFor(2.45f);
     EXPECT_TRUE(site.activeSelf()) << "the plant takes a little more than five seconds";
     runFor(0.1f);
     EXPECT_FALSE(site.activeSelf()) << "a site is planted once";
