@@ -82,7 +82,7 @@ void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
     engine.loadScene("Gameplay");
     for (int i = 0; i < 270; ++i) engine.tick(kFrame);
     ui::UiAutomation::click("StartMissionButton");
-    for (characters::TerroristController* s : characters::TerroristController::all()) s->getAlert();
+    for (const auto& s : characters::TerroristController::all(engine.activeScene())) s->getAlert();
     // Past the first seconds, so every soldier is into its cycle.
     for (int i = 0; i < 600; ++i) engine.tick(kFrame);
     mission::GameController* gc = mission::GameController::Instance.get();
@@ -92,8 +92,8 @@ void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
         if (gc->playerHP < 50.f) gc->takePlayerDamage(-50.f);
     }
     int aiming = 0;
-    for (characters::TerroristController* s : characters::TerroristController::all()) aiming += s->animBool("IsShoot");
-    state.counters["soldiers"] = static_cast<double>(characters::TerroristController::all().size());
+    for (const auto& s : characters::TerroristController::all(engine.activeScene())) aiming += s->animBool("IsShoot");
+    state.counters["soldiers"] = static_cast<double>(characters::TerroristController::all(engine.activeScene()).size());
     state.counters["aiming_now"] = aiming;
     state.counters["fits_in_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);

@@ -9,6 +9,7 @@
 #include "characters/TerroristController.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
+#include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/schema/EnumNames.h"
 
@@ -16,9 +17,13 @@ namespace app {
 
 namespace {
 
+const std::vector<core::Ref<characters::TerroristController>>& liveSoldiers() {
+    return characters::TerroristController::all(core::Engine::current().activeScene());
+}
+
 characters::TerroristController& soldierNamed(const std::string& name) {
-    for (characters::TerroristController* s : characters::TerroristController::all())
-        if (s->gameObject().name == name) return *s;
+    for (const auto& s : liveSoldiers())
+        if (s && s->gameObject().name == name) return *s;
     throw CommandError("no live soldier named '" + name + "'");
 }
 
@@ -39,8 +44,9 @@ nlohmann::json SoldierCommands::stateOf(const characters::TerroristController& s
 }
 
 nlohmann::json SoldierCommands::state() {
-    std::vector<const characters::TerroristController*> soldiers(characters::TerroristController::all().begin(),
-                                                                 characters::TerroristController::all().end());
+    std::vector<const characters::TerroristController*> soldiers;
+    for (const auto& s : liveSoldiers())
+        if (s) soldiers.push_back(s.get());
     std::sort(soldiers.begin(), soldiers.end(),
               [](const auto* a, const auto* b) { return a->gameObject().name < b->gameObject().name; });
     nlohmann::json out = nlohmann::json::array();
@@ -96,7 +102,8 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
             gc->CustomFlashBang();
             return;
         }
-        for (characters::TerroristController* s : characters::TerroristController::all()) s->MakeEnemyFlash();
+        for (const auto& s : std::vector(liveSoldiers()))
+            if (s) s->MakeEnemyFlash();
     });
 }
 

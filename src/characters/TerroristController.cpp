@@ -1,5 +1,7 @@
 #include "characters/TerroristController.h"
 
+#include "platform/core/Scene.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -62,13 +64,8 @@ float settle(float angle) {
 
 }  // namespace
 
-std::vector<TerroristController*>& TerroristController::registry() {
-    static std::vector<TerroristController*> soldiers;
-    return soldiers;
-}
-
-const std::vector<TerroristController*>& TerroristController::all() {
-    return registry();
+const std::vector<core::Ref<TerroristController>>& TerroristController::all(core::Scene& scene) {
+    return scene.list<TerroristController>().items();
 }
 
 void TerroristController::awake() {
@@ -86,12 +83,12 @@ void TerroristController::awake() {
 }
 
 void TerroristController::onEnable() {
-    registry().push_back(this);
+    gameObject().scene().list<TerroristController>().add(this);
     if (auto* indicator = extras::OffScreenIndicator::instance()) indicator->addIndicator(transform(), 0);
 }
 
 void TerroristController::onDisable() {
-    std::erase(registry(), this);
+    gameObject().scene().list<TerroristController>().remove(this);
 }
 
 void TerroristController::start() {
@@ -455,8 +452,9 @@ void TerroristController::damageHit(float damage, const core::Vec3& /*attackDir*
     if (EnemyLocator* bar = HealthLocator.get()) bar->updateBarValue(Health / totalhealth);
     if (canAlertOther) {
         // By index: the list holds still while soldiers are alerted, but stays valid if not.
-        const std::vector<TerroristController*>& soldiers = all();
-        for (std::size_t i = 0; i < soldiers.size(); ++i) soldiers[i]->getAlert();
+        const std::vector<core::Ref<TerroristController>>& soldiers = all(gameObject().scene());
+        for (std::size_t i = 0; i < soldiers.size(); ++i)
+            if (TerroristController* soldier = soldiers[i].get()) soldier->getAlert();
     }
     if (Health > 0.f || dead) return;
     Health = 0.f;

@@ -12,7 +12,7 @@
 //   soldier->TypeOfEnemies = characters::TerroristController::Enemies::Tactical;
 //   soldier->AlertPoints = {pointA, pointB};
 //   ...
-//   for (auto* s : characters::TerroristController::all()) s->getAlert();
+//   for (const auto& s : characters::TerroristController::all(scene)) s->getAlert();
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +24,10 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/RaycastHit.h"
+
+namespace core {
+class Scene;
+}
 
 namespace anim {
 class Animator;
@@ -168,8 +172,8 @@ public:
     void Dead();
     void RagdollInstantiate();
 
-    // Every soldier that is active now, for the alerts that reach all of them.
-    static const std::vector<TerroristController*>& all();
+    // Every soldier of the scene that is active now, for the alerts that reach all of them.
+    static const std::vector<core::Ref<TerroristController>>& all(core::Scene& scene);
     // The alert has reached this soldier (canAlertOther alone is also false before set-up).
     bool isAlerted() const { return alerted_; }
 
@@ -192,7 +196,6 @@ public:
     bool isSoundPlaying() const;
 
 private:
-    static std::vector<TerroristController*>& registry();
     bool stepAlong(std::vector<core::Ref<core::Transform>>& points, int& next, bool wrap);
     void FireAtPlayer();
     void freezeForBulletCamera();

@@ -265,8 +265,8 @@ void GameController::SetHaveWeapon(int index) {
 
 void GameController::CustomFlashBang() {
     showFlashEffect();
-    for (auto* enemy : std::vector(characters::TerroristController::all()))
-        enemy->MakeEnemyFlash();
+    for (const auto& enemy : std::vector(characters::TerroristController::all(gameObject().scene())))
+        if (enemy) enemy->MakeEnemyFlash();
     if (!flashSound.empty() && music) {
         const audio::ClipRef& clip =
             flashSound[static_cast<std::size_t>(core::Random::range(0, static_cast<int>(flashSound.size())))];
@@ -334,8 +334,8 @@ void GameController::detotanteBomb() {
         return;
     }
     const core::Vec3 at = fpsPlayer->position();
-    for (auto* enemy : std::vector(characters::TerroristController::all()))
-        enemy->damageHit(100.f, at, at, fpsPlayer.get(), true, true, false);
+    for (const auto& enemy : std::vector(characters::TerroristController::all(gameObject().scene())))
+        if (enemy) enemy->damageHit(100.f, at, at, fpsPlayer.get(), true, true, false);
     invoke("clearBombLevel", 2.f, [this] { clearBombLevel(); });
 }
 

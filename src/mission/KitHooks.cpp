@@ -81,10 +81,12 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
     }
 }
 
-void KitHooks::shotStarted(fpskit::Weapon& /*weapon*/) {
+void KitHooks::shotStarted(fpskit::Weapon& weapon) {
     // Every shot alerts every soldier; getAlert may stop sequences, so walk a copy.
-    const std::vector<characters::TerroristController*> soldiers = characters::TerroristController::all();
-    for (auto* soldier : soldiers) soldier->getAlert();
+    const std::vector<core::Ref<characters::TerroristController>> soldiers =
+        characters::TerroristController::all(weapon.gameObject().scene());
+    for (const auto& soldier : soldiers)
+        if (soldier) soldier->getAlert();
 }
 
 void KitHooks::reloadEnded(fpskit::Weapon& /*weapon*/) {

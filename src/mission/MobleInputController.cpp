@@ -181,21 +181,22 @@ core::Sequence MobleInputController::ThrowGrenade() {
 core::Vec3 MobleInputController::airStrikeTarget() const {
     // The live soldier nearest the middle of them all: a point amid a spread-out group can be
     // empty ground, and soldiers of a later wave are not where the first wave stood.
-    const auto& soldiers = characters::TerroristController::all();
+    const auto& soldiers = characters::TerroristController::all(gameObject().scene());
     core::Vec3 middle{0.f};
     int alive = 0;
-    for (const characters::TerroristController* soldier : soldiers)
-        if (!soldier->dead) {
+    for (const auto& soldier : soldiers)
+        if (soldier && !soldier->dead) {
             middle += soldier->transform().position();
             ++alive;
         }
     if (alive > 0) {
         middle /= static_cast<float>(alive);
         const characters::TerroristController* nearest = nullptr;
-        for (const characters::TerroristController* soldier : soldiers)
-            if (!soldier->dead && (!nearest || glm::distance(soldier->transform().position(), middle) <
-                                                   glm::distance(nearest->transform().position(), middle)))
-                nearest = soldier;
+        for (const auto& soldier : soldiers)
+            if (soldier && !soldier->dead &&
+                (!nearest || glm::distance(soldier->transform().position(), middle) <
+                                 glm::distance(nearest->transform().position(), middle)))
+                nearest = soldier.get();
         return nearest->transform().position();
     }
     // Nobody left to aim it at: where the player looks.

@@ -66,7 +66,7 @@ TEST_F(FallenSoldierTest, AKilledSoldierLeavesABodyThatOnlyShowsAndFallsAwayFrom
 
     runFor(FallenSoldier::kFallTime + 0.1f);
     EXPECT_TRUE(fallen->hasLanded());
-    EXPECT_EQ(TerroristController::all().size(), 1u) << "only the other soldier counts";
+    EXPECT_EQ(TerroristController::all(engine.activeScene()).size(), 1u) << "only the other soldier counts";
     EXPECT_EQ(level().killedEnemies, 1);
     EXPECT_EQ(level().totalEnemiesCount, enemies);
     const core::Vec3 head = body->transform().find("Pivot/Head")->position();

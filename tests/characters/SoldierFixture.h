@@ -83,15 +83,15 @@ protected:
     }
 
     characters::TerroristController& soldier(const std::string& name) {
-        for (characters::TerroristController* s : characters::TerroristController::all())
-            if (s->gameObject().name == name) return *s;
+        for (const auto& s : characters::TerroristController::all(engine.activeScene()))
+            if (s && s->gameObject().name == name) return *s;
         throw std::runtime_error("no live soldier named " + name);
     }
     static anim::Animator& animator(characters::TerroristController& s) { return *s.Anim; }
     static nav::NavAgent& agent(characters::TerroristController& s) { return *s.navAgent; }
 
     void alertAll() {
-        for (characters::TerroristController* s : characters::TerroristController::all()) s->getAlert();
+        for (const auto& s : characters::TerroristController::all(engine.activeScene())) s->getAlert();
     }
 
     // Runs `seconds` and returns the soldier's phases. A state held for a single frame (a step the

@@ -111,14 +111,15 @@ TEST_F(ControlsTest, AnAirStrikeLandsAmidTheSoldiersAliveWhenCalledElseWhereTheP
     auto strikePoint = [&] { return engine.find("AirStrikePoint")->transform().position(); };
     run("press AirStrikeButton");
     float nearest = 1e9f;
-    for (auto* soldier : characters::TerroristController::all())
+    for (const auto& soldier : characters::TerroristController::all(engine.activeScene()))
         nearest = std::min(nearest, glm::distance(soldier->transform().position(), strikePoint()));
     EXPECT_LT(nearest, 0.01f) << "the strike is called in on a live soldier";
     runFor(5.f);
     EXPECT_GE(level().killedEnemies, 1) << "and it hurts";
     EXPECT_EQ(level().killedWithGrenade, 0) << "an air strike is not a thrown grenade";
 
-    for (auto* soldier : std::vector(characters::TerroristController::all())) soldier->gameObject().setActive(false);
+    for (const auto& soldier : std::vector(characters::TerroristController::all(engine.activeScene())))
+        soldier->gameObject().setActive(false);
     run("aim Transformer");
     run("press AirStrikeButton");
     EXPECT_LT(glm::distance(strikePoint(), engine.find("Transformer")->transform().position()), 3.5f);
@@ -157,7 +158,8 @@ TEST_F(ControlsTest, AFlashBangGoingOffDazesEverySoldierAndWhitesOutTheScreen) {
     while (!white.enabled() && frame++ < 300) frames(1);
     ASSERT_TRUE(white.enabled()) << "the flash-bang never went off";
     EXPECT_GT(frame, 120);  // at the end of its fuse, not at the throw
-    for (auto* soldier : characters::TerroristController::all()) EXPECT_TRUE(soldier->isFlashed);
+    for (const auto& soldier : characters::TerroristController::all(engine.activeScene()))
+        EXPECT_TRUE(soldier->isFlashed);
     runFor(1.1f);  // the white-out fades away in about a second
     EXPECT_FALSE(white.enabled());
 }

@@ -6,13 +6,16 @@
 //   GameObject* level = scene.createObject("Level1");
 //   GameObject* spawn = scene.createObject("Spawn", &level->transform());
 //   GameObject* enemy = scene.instantiate(soldierPrefab, {0, 0, 10}, Quat{1, 0, 0, 0});
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/RefList.h"
 
 namespace core {
 
@@ -43,6 +46,10 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
 
+    // The scene's list of live T (see RefList): made on first use, gone with the scene.
+    template <class T>
+    RefList<T>& list();
+
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -58,9 +65,18 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    // Before the objects, so members leaving as they are destroyed still find their list.
+    std::map<std::type_index, std::unique_ptr<RefListBase>> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool hasHoles_ = false;
 };
+
+template <class T>
+RefList<T>& Scene::list() {
+    std::unique_ptr<RefListBase>& slot = lists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<RefList<T>>();
+    return static_cast<RefList<T>&>(*slot);
+}
 
 template <class T>
 std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {

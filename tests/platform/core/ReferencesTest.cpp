@@ -79,3 +79,36 @@ TEST_F(ReferencesTest, AWrongKindOrMissingHostIsReportedOnceUnderItsDeclaredName
 }
 
 }  // namespace
+
+namespace {
+
+// A member of its scene's list while enabled, as the soldiers are.
+class Member : public core::Behaviour {
+public:
+    void onEnable() override { gameObject().scene().list<Member>().add(this); }
+    void onDisable() override { gameObject().scene().list<Member>().remove(this); }
+};
+
+TEST(SceneListTest, HoldsTheEnabledMembersOfItsOwnSceneOnly) {
+    core::Engine engine;
+    engine.sceneRegistry().add("Two", [](core::Scene& scene) {
+        for (const char* name : {"A", "B"}) scene.createObject(name)->addComponent<Member>();
+    });
+    ASSERT_TRUE(engine.loadScene("Two"));
+    engine.tick(1.f / 60.f);
+    core::Scene& first = engine.activeScene();
+    ASSERT_EQ(first.list<Member>().size(), 2u);
+    const core::Ref<Member> a = first.list<Member>().items()[0];
+
+    engine.find("B")->setActive(false);
+    ASSERT_EQ(first.list<Member>().size(), 1u);
+    EXPECT_EQ(first.list<Member>().items()[0], a);
+
+    // A new scene starts with a list of its own; the old members went with the old scene.
+    ASSERT_TRUE(engine.loadScene("Two"));
+    engine.tick(1.f / 60.f);
+    EXPECT_FALSE(a) << "the old scene's member is gone";
+    EXPECT_EQ(engine.activeScene().list<Member>().size(), 2u);
+}
+
+}  // namespace
