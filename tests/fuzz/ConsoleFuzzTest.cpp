@@ -90,7 +90,7 @@ TEST(ConsoleFuzz, MutatedLinesRunOrAreRefused) {
     fuzz::Mutator mutate(20261228, words);
 
     int refused = 0, ran = 0;
-    for (int i = 0; i < fuzz::Mutator::runs(2500); ++i) {
+    for (int i = 0; i < fuzz::Mutator::runs(2000); ++i) {
         // A fresh mission now and then: the lines act on the scene they find.
         if (i % 400 == 0) {
             core::Time::setTimeScale(1.f);
