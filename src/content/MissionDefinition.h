@@ -315,11 +315,14 @@ struct Wave {
     std::vector<EnemyPlacement> enemies;
 };
 
-// Game controller values that belong to a mission rather than to the scene.
+// Game controller values that belong to a mission rather than to the scene: one record, embedded
+// in mission::GameController, as SoldierSettings is in the soldier.
 struct GameControllerSettings {
     float playerDistanceFromBomb{};
     int bombExplodeTime{};
     int mainGunIndex{};
+
+    static const GameControllerSettings& defaults();  // every default of the schema
 };
 
 // ---- The mission ----------------------------------------------------------------------------

@@ -281,6 +281,11 @@ const LevelSettings& LevelSettings::defaults() {
     return instance;
 }
 
+const GameControllerSettings& GameControllerSettings::defaults() {
+    static const GameControllerSettings instance = schemaFor(std::type_identity<GameControllerSettings>{}).defaults();
+    return instance;
+}
+
 const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<MissionDefinition>) {
     using R = MissionDefinition;
     static const schema::RecordSchema<R> instance = [] {

@@ -5,6 +5,7 @@
 // clearBombLevel, setHostageLevelCompleted): the first ending wins and later ones are ignored.
 #include <vector>
 
+#include "content/MissionDefinition.h"
 #include "mission/FailureCause.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -24,9 +25,14 @@ class LevelController;
 class MobleInputController;
 class UIController;
 
-class GameController : public core::Behaviour {
+// The mission's settings for it (content::GameControllerSettings: bomb distance and time, main
+// gun) are a base, read by the mission schema and copied in whole for the opening mission.
+class GameController : public core::Behaviour, public content::GameControllerSettings {
 public:
     static inline core::Ref<GameController> Instance;
+
+    // A controller made in code starts from the schema's defaults.
+    GameController() : content::GameControllerSettings(content::GameControllerSettings::defaults()) {}
 
     std::vector<core::Ref<fpskit::Weapon>> weapons;  // entry k: weapon number k + 1
     core::Ref<fpskit::WeaponManager> playerWeapons;
@@ -38,15 +44,12 @@ public:
     std::vector<core::Ref<core::GameObject>> levels;  // entry k: mission number k + 1
     float playerHP = 100.f;
     int headShots = 0;
-    int mainGunIndex = 0;
     core::Ref<core::GameObject> falseEffectObj;
     int grenadeCount = 0;
     int flashCount = 0;
     int airStrikeCount = 0;
     core::Ref<audio::AudioSource> music;
     std::vector<audio::ClipRef> deathClips;
-    float playerDistanceFromBomb = 20.f;
-    int bombExplodeTime = 20;
     core::Ref<core::GameObject> levelObj;
     core::Ref<core::GameObject> thirdPersonPlayer;
     core::Ref<core::GameObject> thirdPersonPlayerDead;

@@ -366,11 +366,7 @@ void GameplayScene::build(core::Scene& scene) {
     for (const content::MissionDefinition& mission : missions.missions) {
         gc->levels.push_back(LevelBuilder::build(scene, mission));
         if (core::GameObject* level = gc->levels.back().get()) markObjectives(level->transform());
-        if (mission.number == opening) {
-            gc->playerDistanceFromBomb = mission.gameController.playerDistanceFromBomb;
-            gc->bombExplodeTime = mission.gameController.bombExplodeTime;
-            gc->mainGunIndex = mission.gameController.mainGunIndex;
-        }
+        if (mission.number == opening) static_cast<content::GameControllerSettings&>(*gc) = mission.gameController;
     }
 }
 
