@@ -15,11 +15,11 @@
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
-#include "mission/UIController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/os/UrlOpener.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ViewOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiAutomation.h"
 
@@ -130,7 +130,7 @@ void DesktopApp::drawFrame() {
         scene_->draw(engine_, viewport_.size, viewport_.origin);
         ui_->begin(viewport_.size, viewport_.origin);
         if (scene_->scopeView()) {
-            ui_->drawScope(mission::UIController::kScopeLensRadius);
+            ui_->drawScope(scene_->scopeLensRadius());
         } else {
             drawMarkers(viewport_.size);
         }
@@ -153,19 +153,18 @@ void DesktopApp::drawFrame() {
 }
 
 void DesktopApp::drawHitFlash(glm::ivec2 screen) {
-    const mission::UIController* hud = mission::UIController::Instance.get();
     const render::Camera* camera = render::Camera::main();
-    if (!hud || !camera) return;
-    const mission::HitFlash& flash = hud->hitFlash;
-    ui_->drawEdgeGlow({0.8f, 0.f, 0.f, flash.edgeStrength()});
-    const std::optional<float> toShooter = flash.markerAngle(camera->transform());
+    const auto* overlay = camera ? camera->getComponent<render::ViewOverlay>() : nullptr;
+    if (!overlay) return;
+    ui_->drawEdgeGlow({0.8f, 0.f, 0.f, overlay->edgeGlow});
+    const std::optional<float> toShooter = overlay->markerAngle;
     if (!toShooter) return;
     // On a ring around the centre, pointing out toward the shooter: 0 is up, clockwise positive.
     const core::Vec2 centre(static_cast<float>(screen.x) * 0.5f, static_cast<float>(screen.y) * 0.5f);
     const core::Vec2 direction(std::sin(*toShooter), std::cos(*toShooter));
     const float radius = static_cast<float>(screen.y) * 0.3f, size = static_cast<float>(screen.y) / 30.f;
     ui_->drawMarker(centre + direction * radius, std::atan2(direction.y, direction.x), size,
-                    {0.95f, 0.1f, 0.05f, 0.9f * flash.markerStrength()});
+                    {0.95f, 0.1f, 0.05f, 0.9f * overlay->markerStrength});
 }
 
 void DesktopApp::drawMarkers(glm::ivec2 screen) {

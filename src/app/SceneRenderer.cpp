@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/StyleTextures.h"
-#include "mission/UIController.h"
 #include "platform/core/Time.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
@@ -194,10 +193,10 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     fpskit::WeaponManager* manager = player ? player->weaponManager.get() : nullptr;
     const fpskit::Weapon* inHand = manager ? manager->current() : nullptr;
     if (inHand) handFlash_ = inHand->muzzleFlash.get();
-    // The scope's mask belongs to the HUD, which decides when it is up (and hides its crosshair
-    // then); the end-of-mission screens hide it with the HUD.
-    const mission::UIController* hud = mission::UIController::Instance.get();
-    scopeView_ = hud ? hud->scopeShown() : inHand && inHand->gunId == 3 && inHand->isZoomed();
+    // The scope's mask is the game's to raise (its HUD decides when, and hides its crosshair then).
+    const auto* overlay = camera->getComponent<render::ViewOverlay>();
+    scopeLensRadius_ = overlay ? overlay->scopeLensRadius : 0.f;
+    scopeView_ = scopeLensRadius_ > 0.f;
 
     // Only depth is cleared: the sky, drawn first over the whole screen, is every pixel's first
     // colour.

@@ -5,7 +5,7 @@
 //
 //   SceneRenderer scene(window.isGles());
 //   scene.draw(engine, {1280, 720});       // after SceneRenderList::refresh
-//   if (scene.scopeView()) ui.drawScope(r); // the sniper is zoomed: the overlay hides the world's edge
+//   if (scene.scopeView()) ui.drawScope(scene.scopeLensRadius());  // the world's edge hidden
 //
 // The camera is render::Camera::main(); without one the frame is the clear colour only (menus).
 #include <memory>
@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/fpskit/Player.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ViewOverlay.h"
 
 namespace app {
 
@@ -35,6 +36,8 @@ public:
 
     // The last frame looked through the sniper's scope.
     bool scopeView() const { return scopeView_; }
+    // The scope's lens radius in screen heights, as the game asked for it.
+    float scopeLensRadius() const { return scopeLensRadius_; }
     // Meshes drawn in the last frame, after culling (for benchmarks and tests).
     int drawnMeshes() const { return drawnMeshes_; }
     const SceneRenderList& renderList() const { return list_; }
@@ -88,6 +91,7 @@ private:
     std::vector<Tracer> tracers_;
     const render::ParticleSystem* handFlash_ = nullptr;
     bool scopeView_ = false;
+    float scopeLensRadius_ = 0.f;
     int drawnMeshes_ = 0;
 };
 

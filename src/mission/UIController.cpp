@@ -23,6 +23,7 @@
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -80,6 +81,17 @@ void UIController::update() {
     const bool playing = controller && controller->isMissionStarted && !controller->isMissionEnded();
     if (hitFlash.update(core::Time::deltaTime(), playing ? controller->playerHP : 100.f) && heartbeatSound && btnClick)
         btnClick->playOneShot(heartbeatSound, 1.f);
+}
+
+// After the eye has turned for this frame, so the marker points from where the player looks.
+void UIController::lateUpdate() {
+    render::ViewOverlay* overlay = viewOverlay.get();
+    if (!overlay) return;
+    overlay->scopeLensRadius = scopeShown_ ? kScopeLensRadius : 0.f;
+    overlay->edgeGlow = hitFlash.edgeStrength();
+    overlay->markerStrength = hitFlash.markerStrength();
+    const render::Camera* camera = render::Camera::main();
+    overlay->markerAngle = hitFlash.markerAngle(camera ? camera->transform() : overlay->transform());
 }
 
 float UIController::zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) {

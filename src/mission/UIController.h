@@ -11,6 +11,7 @@
 #include "menu/RewardCallbackSlot.h"
 #include "mission/FailureMessage.h"
 #include "mission/HitFlash.h"
+#include "platform/render/ViewOverlay.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -131,6 +132,9 @@ public:
     // Being hit: the red edge, the marker toward the shooter and the low-health heartbeat, which
     // plays on the button-click source.
     HitFlash hitFlash;
+    // What the renderer draws over the player's view (the scope's mask, the hit flash): written
+    // here each frame.
+    core::Ref<render::ViewOverlay> viewOverlay;
     audio::ClipRef heartbeatSound;
 
     // The mission layout's elements this controller drives, by name.
@@ -212,6 +216,7 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     // HUD read-outs.
     void updateHealth(float health);

@@ -313,6 +313,7 @@ void GameplayScene::build(core::Scene& scene) {
     built.bind(*ui);
     ui->levelFailedMessage = failureMessages;
     ui->smoothMouseLook = look;
+    ui->viewOverlay = player->gameObject().addComponent<render::ViewOverlay>();
     ui->inputControl = input->input;
     input->input->shootButton = built.require<core::GameObject>("FireButton", *input);
     wireTaskPanel(built);
