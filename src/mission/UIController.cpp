@@ -68,15 +68,20 @@ void UIController::start() {
     sendEvents("Start");
 }
 
+const fpskit::WeaponManager* UIController::playerWeapons() const {
+    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
+    return controller ? controller->playerWeapons.get() : nullptr;
+}
+
 void UIController::update() {
     // The read-out follows the weapon in hand, whoever changed it: the first weapon taken at the
     // start, each switch, shot and reload. Unchanged figures build no text.
-    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
-    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
-    if (const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr)
-        updateAmmoInfo(inHand->bulletsLeft, inHand->bulletsPerMag);
-    updateScopeView();
+    const fpskit::WeaponManager* weapons = playerWeapons();
+    const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr;
+    if (inHand) updateAmmoInfo(inHand->bulletsLeft, inHand->bulletsPerMag);
+    updateScopeView(inHand);
     updateZoomLook(false);
+    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
     // The heart beats only in play: not over the briefing, nor once the mission has ended.
     const bool playing = controller && controller->isMissionStarted && !controller->isMissionEnded();
     if (hitFlash.update(core::Time::deltaTime(), playing ? controller->playerHP : 100.f) && heartbeatSound && btnClick)
@@ -101,8 +106,7 @@ float UIController::zoomLookFactor(float scopeSensitivity, float zoomedFieldOfVi
 }
 
 void UIController::updateZoomLook(bool force) {
-    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
-    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
+    const fpskit::WeaponManager* weapons = playerWeapons();
     const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr;
     const fpskit::InputState* kit = weapons ? weapons->input.get() : nullptr;
     const int step = inHand && kit && inHand->isZoomed() ? std::max(kit->zoomStep, 1) : 0;
@@ -115,10 +119,7 @@ void UIController::updateZoomLook(bool force) {
                                               inHand->normalFieldOfView);
 }
 
-void UIController::updateScopeView() {
-    const GameController* controller = gc ? gc.get() : GameController::Instance.get();
-    const fpskit::WeaponManager* weapons = controller ? controller->playerWeapons.get() : nullptr;
-    const fpskit::Weapon* inHand = weapons ? weapons->current() : nullptr;
+void UIController::updateScopeView(const fpskit::Weapon* inHand) {
     const bool shown =
         inHand && inHand->gunId == 3 && inHand->isZoomed() && hudParent && hudParent->activeInHierarchy();
     if (shown == scopeShown_) return;

@@ -27,6 +27,8 @@
 namespace fpskit {
 class InputState;
 class Player;
+class Weapon;
+class WeaponManager;
 }  // namespace fpskit
 
 namespace mechanics {
@@ -292,7 +294,8 @@ public:
 
 private:
     void playClick();
-    void updateScopeView();
+    const fpskit::WeaponManager* playerWeapons() const;
+    void updateScopeView(const fpskit::Weapon* inHand);
     void updateZoomLook(bool force);
     void fadeOverLens(core::GameObject& object, const ui::Rect& lens, float radius);
     void sendEvents(const std::string& prefix);
