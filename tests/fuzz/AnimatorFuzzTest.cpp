@@ -23,8 +23,8 @@ TEST(AnimatorFuzz, MutatedFilesAreRefusedByNameOrLoad) {
         if (result.controller) continue;
         ++refused;
         ASSERT_FALSE(result.errors.empty()) << "mutant " << i;
-        for (const std::string& e : result.errors)
-            ASSERT_EQ(e.rfind("fuzzed/soldier.json", 0), 0u) << "mutant " << i << " error names no file: " << e;
+        for (const auto& e : result.errors)
+            ASSERT_EQ(e.file, "fuzzed/soldier.json") << "mutant " << i << " error names no file: " << e.text();
     }
     EXPECT_GT(refused, 0);
 }
