@@ -9,19 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "FuzzGame.h"
 #include "Mutator.h"
-#include "app/Console.h"
-#include "app/CoreCommands.h"
-#include "app/HeadlessRunner.h"
-#include "app/MenuCommands.h"
-#include "app/MissionCommands.h"
-#include "app/SoldierCommands.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
-#include "scenes/ContentPaths.h"
-#include "scenes/SceneCatalog.h"
 
 namespace {
 
@@ -72,15 +64,8 @@ bool outOfBounds(const std::string& line) {
 TEST(ConsoleFuzz, MutatedLinesRunOrAreRefused) {
     files::TempFolder temp;
     files::DataFolder::setPath(temp / "data");
-    core::Engine engine;
-    scenes::SceneCatalog::registerAll(engine.sceneRegistry());
-    std::ostringstream out;
-    app::HeadlessRunner runner(engine, 1.f / 60.f);
-    app::Console console(out);
-    app::CoreCommands::install(console, engine, runner);
-    app::MissionCommands::install(console, engine, runner);
-    app::MenuCommands::install(console, engine, runner);
-    app::SoldierCommands::install(console, engine);
+    fuzz::FuzzGame game;
+    app::Console& console = game.console;
 
     const std::vector<std::string> seeds = scriptLines();
     ASSERT_FALSE(seeds.empty());

@@ -4,21 +4,15 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FuzzGame.h"
 #include "Mutator.h"
-#include "app/Console.h"
-#include "app/CoreCommands.h"
-#include "app/HeadlessRunner.h"
-#include "app/MissionCommands.h"
 #include "content/MissionLoader.h"
-#include "platform/core/Engine.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
 #include "scenes/ContentPaths.h"
-#include "scenes/SceneCatalog.h"
 
 namespace {
 
@@ -60,13 +54,7 @@ TEST(ContentFuzz, MutatedMissionFilesAreRefusedByNameOrOpen) {
     files::DataFolder::setPath(temp / "data");
     scenes::ContentPaths::setRoot(temp / "content");
 
-    core::Engine engine;
-    scenes::SceneCatalog::registerAll(engine.sceneRegistry());
-    std::ostringstream out;
-    app::HeadlessRunner runner(engine, 1.f / 60.f);
-    app::Console console(out);
-    app::CoreCommands::install(console, engine, runner);
-    app::MissionCommands::install(console, engine, runner);
+    fuzz::FuzzGame game;
 
     const std::vector<std::string> seeds = missionSeeds();
     ASSERT_FALSE(seeds.empty());
@@ -97,8 +85,8 @@ TEST(ContentFuzz, MutatedMissionFilesAreRefusedByNameOrOpen) {
         changed = {which};
         // Through the player's way in: the mission scene opens it, or refuses it with an error.
         try {
-            console.execute("mission " + std::to_string(which + 1));
-            runner.advanceFrames(3);
+            game.console.execute("mission " + std::to_string(which + 1));
+            game.runner.advanceFrames(3);
         } catch (const app::CommandError&) {
         }
     }
