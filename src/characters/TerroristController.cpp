@@ -11,6 +11,7 @@
 #include "characters/Facing.h"
 #include "characters/SoldierPose.h"
 #include "characters/TerroristBehaviours.h"
+#include "characters/TerroristPosture.h"
 #include "mechanics/BulletCamera.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
@@ -54,12 +55,6 @@ const char* categoryName(TerroristController::Enemies category) {
             return nullptr;
     }
     return nullptr;
-}
-
-// The aim angles settle back to rest over the first second of the game.
-float settle(float angle) {
-    const float t = std::clamp(static_cast<float>(core::Time::time()), 0.f, 1.f);
-    return std::lerp(angle, 0.f, t);
 }
 
 }  // namespace
@@ -223,15 +218,7 @@ bool TerroristController::arrived() const {
 
 void TerroristController::stoped() {
     if (animBool("IsDead")) return;
-    stopAgent();
-    setAnimFloat("VerAimAngle", settle(valueAimY));
-    setAnimFloat("HorAimAngle", settle(valueAimX));
-    setAnimFloat("Vertical", 0.f);
-    setAnimFloat("Horizontal", 0.f);
-    setAnimFloat("InputMagnitude", 0.5f);
-    setAnimBool("IsShoot", false);
-    setAnimBool("IsStopRU", true);
-    setAnimBool("IsStopLU", true);
+    TerroristPosture::stopped.applyTo(*this);
 }
 
 void TerroristController::standing() {
@@ -245,41 +232,17 @@ void TerroristController::standing() {
 
 void TerroristController::defaultAnim() {
     if (animBool("IsDead")) return;
-    stopAgent();
-    setAnimFloat("VerAimAngle", settle(valueAimY));
-    setAnimFloat("HorAimAngle", settle(valueAimX));
-    setAnimFloat("Vertical", 0.f);
-    setAnimFloat("Horizontal", 0.f);
-    setAnimFloat("InputMagnitude", 0.f);
-    setAnimBool("IsShoot", false);
-    setAnimFloat("StandingPose", 0.f);
-    setAnimBool("IsReload", false);
+    TerroristPosture::atRest.applyTo(*this);
 }
 
+// Unlike the other postures it goes ahead whatever "IsDead" says.
 void TerroristController::RunningAnim() {
-    setAnimFloat("StandingPose", 0.1f);
-    setAnimFloat("Vertical", _runSpeedAnim);
-    setAnimFloat("Horizontal", 0.f);
-    setAnimFloat("InputMagnitude", 1.f);
-    setAnimBool("IsStopRU", false);
-    setAnimBool("IsStopLU", false);
-    resumeAgent();
-    setAgentSpeed(runSpeed);
-    setAnimBool("isCrouch", false);
+    TerroristPosture::running.applyTo(*this);
 }
 
 void TerroristController::walking() {
     if (animBool("IsDead")) return;
-    if (!WalkingPoints.empty()) {
-        setAnimFloat("Vertical", _walkSpeedAnim);
-        setAnimFloat("Horizontal", 0.f);
-        setAnimFloat("InputMagnitude", 1.f);
-        setAnimFloat("StandingPose", 0.f);
-        setAnimBool("IsStopRU", false);
-        setAnimBool("IsStopLU", false);
-        setAnimBool("isCrouch", false);
-        resumeAgent();
-    }
+    if (!WalkingPoints.empty()) TerroristPosture::walking.applyTo(*this);
     SetNavMeshAgentWalkingPoint();
     setAgentSpeed(walkSpeed);
 }
