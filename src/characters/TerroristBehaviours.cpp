@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/TerroristController.h"
+#include "characters/TerroristPosture.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -14,8 +15,174 @@ namespace {
 
 using Behave = TerroristController::Behave;
 using B = TerroristBehaviours;
+using core::Sequence;
 
 constexpr float kPose = 0.1f;  // "StandingPose" with the rifle raised
+
+// ---- Steps the behaviours share --------------------------------------------------------------
+// A step that waits is a sequence of its own, awaited by the behaviour; one that does not is a
+// plain call. Hand-overs stay in the behaviours themselves: nothing of the old behaviour may run
+// after one, and a step cannot end the behaviour that awaits it.
+
+// How a reload sound is chosen.
+enum class ReloadSound {
+    Always,
+    WhenQuiet,  // only while the soldier's second source is quiet
+    OneInTwo,   // when quiet, and a draw from 0 to 1 gives 0
+    OneInThree,
+};
+
+void reloadSound(TerroristController& s, ReloadSound when) {
+    switch (when) {
+        case ReloadSound::Always:
+            s.playReloadSound(false);
+            break;
+        case ReloadSound::WhenQuiet:
+            s.playReloadSound(true);
+            break;
+        case ReloadSound::OneInTwo:
+        case ReloadSound::OneInThree: {
+            const int n = when == ReloadSound::OneInTwo ? 2 : 3;
+            if (!s.isSoundPlaying() && core::Random::range(0, n) == 0) s.playReloadSound(false);
+            break;
+        }
+    }
+}
+
+// The reload sound and the reload trigger.
+void startReload(TerroristController& s, ReloadSound when) {
+    reloadSound(s, when);
+    s.setAnimTrigger("ReloadTrg");
+}
+
+// "IsShoot" off, out of any attacking kind.
+void ceaseFire(TerroristController& s) {
+    s.setAnimBool("IsShoot", false);
+    s.CurrentBehave = Behave::Select;
+}
+
+// The reload of a soldier that reloads by time rather than by an empty magazine.
+void holdFireAndReload(TerroristController& s, ReloadSound when) {
+    ceaseFire(s);
+    startReload(s, when);
+}
+
+Sequence standUp(TerroristController& s) {
+    s.setAnimBool("isCrouch", false);
+    co_await core::seconds(0.5f);
+}
+
+// Halts where it is with its aim settled, and stands up.
+Sequence haltAndStandUp(TerroristController& s) {
+    s.stoped();
+    co_await standUp(s);
+}
+
+Sequence crouchFor(TerroristController& s, float duration) {
+    s.setAnimBool("isCrouch", true);
+    co_await core::seconds(duration);
+}
+
+// The rifle raised for `duration`; whether it fires is up to the kind the soldier is in.
+Sequence fireFor(TerroristController& s, float duration) {
+    s.setAnimFloat("StandingPose", kPose);
+    co_await core::seconds(duration);
+}
+
+// Fires from where it stands, "IsShoot" on at once, in a kind that keeps it turned to the player.
+Sequence openFireFor(TerroristController& s, Behave kind, float duration) {
+    s.CurrentBehave = kind;
+    s.setAnimBool("IsShoot", true);
+    co_await fireFor(s, duration);
+}
+
+// Runs on to the next alert point and attacks from there; the frame tick fires once it arrives.
+Sequence attackFromAlertPointFor(TerroristController& s, float duration) {
+    s.runing("Alert");
+    s.CurrentBehave = Behave::AIMING_PLAYER;
+    co_await fireFor(s, duration);
+}
+
+// Polls every 0.2 s until the frame tick clears the flag.
+Sequence waitForArrival(const bool& flag) {
+    while (flag) co_await core::seconds(0.2f);
+}
+
+// A tactical soldier heading for its attack point attacks on the way when it fires while running;
+// otherwise it waits until it is there.
+Sequence reachAttackPoint(TerroristController& s) {
+    s.CurrentBehave = Behave::TacticalShoot;
+    if (s.isFireWhileRunning) {
+        s.WaitForAttackDelay = false;
+    } else {
+        s.WaitForAttackDelay = true;
+        co_await waitForArrival(s.WaitForAttackDelay);
+    }
+}
+
+Sequence reachCover(TerroristController& s) {
+    s.CurrentBehave = Behave::TacticalMove;
+    s.WaitForCoverDelay = true;
+    co_await waitForArrival(s.WaitForCoverDelay);
+}
+
+// The first tactical cycle aims at random for AlertTime first.
+Sequence aimAtRandomOnFirstCycle(TerroristController& s) {
+    if (!s.AlertDelayTime) co_return;
+    s.AlertDelayTime = false;
+    s.CurrentBehave = Behave::AIMING_RANDOM;
+    co_await core::seconds(s.AlertTime);
+}
+
+// The reload trigger, a wait, and a full magazine again, when the magazine is empty.
+Sequence reloadIfEmpty(TerroristController& s, float duration) {
+    if (s.FireBurst > 0) co_return;
+    s.setAnimTrigger("ReloadTrg");
+    co_await core::seconds(duration);
+    s.FireBurst = s.FireClipSize;
+}
+
+// Entry `at` of a pattern (wrapping); an empty pattern reads 0.
+int patternAt(const std::vector<int>& pattern, int at) {
+    if (pattern.empty()) return 0;
+    return pattern[static_cast<std::size_t>(at) % pattern.size()];
+}
+
+int nextIn(const std::vector<int>& pattern, int at) {
+    return pattern.empty() || at + 1 >= static_cast<int>(pattern.size()) ? 0 : at + 1;
+}
+
+// In cover: crouches when the Up_Down pattern says so, and moves on in it.
+void crouchByUpDown(TerroristController& s) {
+    if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
+    s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
+}
+
+// The agent heads for the current point of a list, which does not move on.
+void headForCurrent(TerroristController& s, const std::vector<core::Ref<core::Transform>>& points, int current) {
+    if (points.empty()) return;
+    const auto at = static_cast<std::size_t>(std::clamp(current, 0, static_cast<int>(points.size()) - 1));
+    if (const core::Transform* point = points[at].get()) s.headFor(point->position());
+}
+
+// Moves the rocket launcher's smoothDelta to `target` at 10 a second, one step a frame, with
+// "StandingPose" following; it never overshoots.
+Sequence blendPose(TerroristController& s, float target) {
+    while (s.smoothDelta != target) {
+        const float step = 10.f * core::Time::deltaTime();
+        s.smoothDelta =
+            s.smoothDelta < target ? std::min(target, s.smoothDelta + step) : std::max(target, s.smoothDelta - step);
+        s.setAnimFloat("StandingPose", s.smoothDelta);
+        co_await core::nextFrame();
+    }
+}
+
+// Stops every sequence of the soldier (the caller included, at its next wait) and starts `next`;
+// the caller ends at once.
+void handOver(TerroristController& s, B::Starter next) {
+    s.stopAllSequences();
+    s.startSequence(next(s));
+}
 
 }  // namespace
 
@@ -46,8 +213,6 @@ TerroristBehaviours::Starter TerroristBehaviours::forName(std::string_view name)
     return nullptr;
 }
 
-// ---- Shared steps --------------------------------------------------------------------------
-
 float TerroristBehaviours::wholeSeconds(int from, int to) {
     return static_cast<float>(core::Random::range(from, to + 1));
 }
@@ -58,45 +223,19 @@ float TerroristBehaviours::fromRange(const std::vector<int>& range) {
     return static_cast<float>(core::Random::range(range[0], range[1]));
 }
 
-core::Sequence TerroristBehaviours::waitForArrival(const bool& flag) {
-    while (flag) co_await core::seconds(0.2f);
-}
-
-int TerroristBehaviours::patternAt(const std::vector<int>& pattern, int at) {
-    if (pattern.empty()) return 0;
-    return pattern[static_cast<std::size_t>(at) % pattern.size()];
-}
-
-int TerroristBehaviours::nextIn(const std::vector<int>& pattern, int at) {
-    return pattern.empty() || at + 1 >= static_cast<int>(pattern.size()) ? 0 : at + 1;
-}
-
-void TerroristBehaviours::reloadSoundChance(TerroristController& s, int n) {
-    if (!s.isSoundPlaying() && core::Random::range(0, n) == 0) s.playReloadSound(false);
-}
-
-core::Sequence TerroristBehaviours::reloadMagazine(TerroristController& s, float seconds) {
-    s.setAnimTrigger("ReloadTrg");
-    co_await core::seconds(seconds);
-    s.FireBurst = s.FireClipSize;
-}
-
-core::Sequence TerroristBehaviours::blendPose(TerroristController& s, float target) {
-    while (s.smoothDelta != target) {
-        const float step = 10.f * core::Time::deltaTime();
-        s.smoothDelta =
-            s.smoothDelta < target ? std::min(target, s.smoothDelta + step) : std::max(target, s.smoothDelta - step);
-        s.setAnimFloat("StandingPose", s.smoothDelta);
-        co_await core::nextFrame();
-    }
-}
-
-void TerroristBehaviours::handOver(TerroristController& s, Starter next) {
-    s.stopAllSequences();
-    s.startSequence(next(s));
-}
-
 // ---- The frame tick ------------------------------------------------------------------------
+
+namespace {
+
+// Stops the soldier once it is at its destination; says whether it is.
+bool stopOnArrival(TerroristController& s) {
+    if (!s.arrived()) return false;
+    s.stopAgent();
+    s.stoped();
+    return true;
+}
+
+}  // namespace
 
 void TerroristBehaviours::dispatch(TerroristController& s) {
     switch (s.CurrentBehave) {
@@ -104,9 +243,7 @@ void TerroristBehaviours::dispatch(TerroristController& s) {
             s.standing();
             break;
         case Behave::AIMING_PLAYER:
-            if (s.arrived()) {
-                s.stopAgent();
-                s.stoped();
+            if (stopOnArrival(s)) {
                 s.aimingToPlayer();
             } else {
                 s.setAnimBool("IsShoot", false);
@@ -116,26 +253,17 @@ void TerroristBehaviours::dispatch(TerroristController& s) {
             s.StandingAimingToPlayer();
             break;
         case Behave::WALKING:
-            if (s.arrived()) {
-                s.stopAgent();
-                s.stoped();
-                s.IsPlayerWalking = false;
-            }
+            if (stopOnArrival(s)) s.IsPlayerWalking = false;
             break;
         case Behave::StandingRoof:
             s.Standing_Roof_Aiming();
             break;
         case Behave::AggressiveBeh:
-            if (s.arrived()) {
-                s.stopAgent();
-                s.stoped();
-            }
+            stopOnArrival(s);
             s.aimingToPlayer();
             break;
         case Behave::TacticalShoot:
-            if (s.arrived()) {
-                s.stopAgent();
-                s.stoped();
+            if (stopOnArrival(s)) {
                 s.WaitForAttackDelay = false;
                 s.MoveAndFireWaitNext = false;
                 s.aimingToPlayer();
@@ -145,16 +273,10 @@ void TerroristBehaviours::dispatch(TerroristController& s) {
             break;
         case Behave::TacticalMove:
             s.setAnimBool("IsShoot", false);
-            if (s.arrived()) {
-                s.WaitForCoverDelay = false;
-                s.stopAgent();
-                s.stoped();
-            }
+            if (stopOnArrival(s)) s.WaitForCoverDelay = false;
             break;
         case Behave::TacticalMoveAndFire:
-            if (s.arrived()) {
-                s.stopAgent();
-                s.stoped();
+            if (stopOnArrival(s)) {
                 s.WaitForAttackDelay = false;
                 s.MoveAndFireWaitNext = true;
             }
@@ -178,103 +300,47 @@ core::Sequence TerroristBehaviours::_roaming(TerroristController& s) {
 
 // ---- Combat behaviours ---------------------------------------------------------------------
 
-// "Chiefs": fire from the alert point, reload by time, crouch, and again; two reloads a cycle.
+// "Chiefs": fire from the alert point, reload by time, crouch, and again; two reloads a cycle,
+// the first with its sound whatever else is playing.
 core::Sequence TerroristBehaviours::_reload_and_shoot(TerroristController& s) {
     for (;;) {
         s.CurrentBehave = Behave::Select;
-        s.stoped();
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        s.CurrentBehave = Behave::AIMING_PLAYER;
-        s.runing("Alert");
-        co_await core::seconds(wholeSeconds(4, 6));
-
+        co_await haltAndStandUp(s);
+        co_await attackFromAlertPointFor(s, wholeSeconds(4, 6));
         s.defaultAnim();
-        s.setAnimBool("IsShoot", false);
-        s.CurrentBehave = Behave::Select;
-        s.playReloadSound(false);
-        s.setAnimTrigger("ReloadTrg");
+        holdFireAndReload(s, ReloadSound::Always);
         co_await core::seconds(1.f);
-
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(wholeSeconds(2, 4));
-
-        s.stoped();
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        s.runing("Alert");
-        s.CurrentBehave = Behave::AIMING_PLAYER;
-        co_await core::seconds(wholeSeconds(3, 5));
-
-        s.setAnimBool("IsShoot", false);
-        s.CurrentBehave = Behave::Select;
-        s.playReloadSound(true);
-        s.setAnimTrigger("ReloadTrg");
+        co_await crouchFor(s, wholeSeconds(2, 4));
+        co_await haltAndStandUp(s);
+        co_await attackFromAlertPointFor(s, wholeSeconds(3, 5));
+        holdFireAndReload(s, ReloadSound::WhenQuiet);
         co_await core::seconds(1.f);
-
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(wholeSeconds(2, 3));
+        co_await crouchFor(s, wholeSeconds(2, 3));
     }
 }
 
 // "Soldiers": run through the alert points firing from each; once they are used up, crouch and
 // fire from where the soldier is.
 core::Sequence TerroristBehaviours::_roaming_standing_shooting(TerroristController& s) {
-    const auto reloadStep = [&s] {
-        s.setAnimBool("IsShoot", false);
-        s.CurrentBehave = Behave::Select;
-        s.playReloadSound(true);
-        s.setAnimTrigger("ReloadTrg");
-    };
     for (;;) {
         if (s.canCrouch) {
-            s.setAnimBool("IsShoot", false);
-            s.CurrentBehave = Behave::Select;
-            s.setAnimBool("isCrouch", true);
-            co_await core::seconds(wholeSeconds(4, 6));
-
-            s.stoped();
-            s.setAnimBool("isCrouch", false);
-            co_await core::seconds(0.5f);
-
-            s.setAnimFloat("StandingPose", kPose);
-            s.CurrentBehave = Behave::Crouching;
-            s.setAnimBool("IsShoot", true);
-            co_await core::seconds(wholeSeconds(4, 5));
-
-            reloadStep();
+            ceaseFire(s);
+            co_await crouchFor(s, wholeSeconds(4, 6));
+            co_await haltAndStandUp(s);
+            co_await openFireFor(s, Behave::Crouching, wholeSeconds(4, 5));
+            holdFireAndReload(s, ReloadSound::WhenQuiet);
             continue;
         }
-
-        s.stoped();
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        s.runing("Alert");
-        s.CurrentBehave = Behave::AIMING_PLAYER;
-        co_await core::seconds(wholeSeconds(5, 8));
-
-        reloadStep();
+        co_await haltAndStandUp(s);
+        co_await attackFromAlertPointFor(s, wholeSeconds(5, 8));
+        holdFireAndReload(s, ReloadSound::WhenQuiet);
         co_await core::seconds(1.f);
-        s.setAnimBool("isCrouch", true);
+        co_await crouchFor(s, 1.f);
+        co_await standUp(s);
+        co_await attackFromAlertPointFor(s, wholeSeconds(6, 10));
+        holdFireAndReload(s, ReloadSound::WhenQuiet);
         co_await core::seconds(1.f);
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        s.runing("Alert");
-        s.CurrentBehave = Behave::AIMING_PLAYER;
-        co_await core::seconds(wholeSeconds(6, 10));
-
-        reloadStep();
-        co_await core::seconds(1.f);
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(wholeSeconds(5, 6));
+        co_await crouchFor(s, wholeSeconds(5, 6));
     }
 }
 
@@ -282,22 +348,12 @@ core::Sequence TerroristBehaviours::_roaming_standing_shooting(TerroristControll
 core::Sequence TerroristBehaviours::_standing_shooting(TerroristController& s) {
     for (;;) {
         s.setAnimBool("IsShoot", false);
-        s.stoped();
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        s.setAnimBool("IsShoot", true);
-        s.CurrentBehave = Behave::StandingRoof;
-        co_await core::seconds(wholeSeconds(4, 5));
-
-        s.playReloadSound(true);
+        co_await haltAndStandUp(s);
+        co_await openFireFor(s, Behave::StandingRoof, wholeSeconds(4, 5));
         s.setAnimBool("IsShoot", false);
-        s.setAnimTrigger("ReloadTrg");
+        startReload(s, ReloadSound::WhenQuiet);
         co_await core::seconds(1.f);
-
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(wholeSeconds(0, 4));
+        co_await crouchFor(s, wholeSeconds(0, 4));
     }
 }
 
@@ -325,50 +381,25 @@ core::Sequence TerroristBehaviours::RocketLauncherBehaviour(TerroristController&
 // "Commandors": run to the alert point firing all the way, reload, crouch a moment, and again.
 core::Sequence TerroristBehaviours::AggressiveBehaviour(TerroristController& s) {
     for (;;) {
-        s.stoped();
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
+        co_await haltAndStandUp(s);
         s.runing("Alert");
-        s.CurrentBehave = Behave::AggressiveBeh;
-        s.setAnimBool("IsShoot", true);
-        co_await core::seconds(wholeSeconds(5, 8));
-
-        reloadSoundChance(s, 2);
-        s.setAnimTrigger("ReloadTrg");
+        co_await openFireFor(s, Behave::AggressiveBeh, wholeSeconds(5, 8));
+        startReload(s, ReloadSound::OneInTwo);
         co_await core::seconds(1.f);
-
-        s.setAnimBool("isCrouch", true);
-        co_await core::seconds(1.f);
+        co_await crouchFor(s, 1.f);
     }
 }
 
 // "TacticalExpert": one attack from the alert point, then fire while stepping along its
 // move-while-fire points for good.
 core::Sequence TerroristBehaviours::TacticalExpertStatic(TerroristController& s) {
-    reloadSoundChance(s, 2);
-    if (s.AlertDelayTime) {
-        s.AlertDelayTime = false;
-        s.CurrentBehave = Behave::AIMING_RANDOM;
-        co_await core::seconds(s.AlertTime);
-    }
-
-    s.stoped();
-    s.setAnimBool("isCrouch", false);
-    co_await core::seconds(0.5f);
-
+    reloadSound(s, ReloadSound::OneInTwo);
+    co_await aimAtRandomOnFirstCycle(s);
+    co_await haltAndStandUp(s);
     s.setAnimFloat("StandingPose", kPose);
     s.runing("Alert");
-    s.CurrentBehave = Behave::TacticalShoot;
-    if (s.isFireWhileRunning) {
-        s.WaitForAttackDelay = false;
-    } else {
-        s.WaitForAttackDelay = true;
-        co_await waitForArrival(s.WaitForAttackDelay);
-    }
+    co_await reachAttackPoint(s);
     co_await core::seconds(fromRange(s.FireTime));
-
     s.setAnimBool("IsShoot", false);
     s.startSequence(MoveStaticAndFire(s));
 }
@@ -376,25 +407,16 @@ core::Sequence TerroristBehaviours::TacticalExpertStatic(TerroristController& s)
 core::Sequence TerroristBehaviours::MoveStaticAndFire(TerroristController& s) {
     for (;;) {
         s.stoped();
-        s.setAnimFloat("Vertical", s._walkSpeedAnim);
-        s.setAnimFloat("Horizontal", 0.f);
-        s.setAnimFloat("InputMagnitude", 1.f);
-        s.setAnimFloat("StandingPose", 0.f);
-        s.setAnimBool("IsStopRU", false);
-        s.setAnimBool("IsStopLU", false);
-        s.setAgentSpeed(2.f);
-        s.resumeAgent();
+        TerroristPosture::walkingWhileFiring.applyTo(s);
         s.SetNavMoveWhileFire();
         s.MoveAndFireWaitNext = false;
         s.WaitForAttackDelay = true;
         s.CurrentBehave = Behave::TacticalMoveAndFire;
-
         // On arrival the frame tick sets MoveAndFireWaitNext and the soldier fires.
         co_await waitForArrival(s.WaitForAttackDelay);
         co_await core::seconds(fromRange(s.FireTime));
-
         s.setAnimBool("IsShoot", false);
-        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+        co_await reloadIfEmpty(s, 2.f);
     }
 }
 
@@ -404,14 +426,9 @@ core::Sequence TerroristBehaviours::MoveStaticAndFire(TerroristController& s) {
 core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& s) {
     for (;;) {
         bool attackDelayPending = false;
+        co_await aimAtRandomOnFirstCycle(s);
 
-        if (s.AlertDelayTime) {
-            s.AlertDelayTime = false;
-            s.CurrentBehave = Behave::AIMING_RANDOM;
-            co_await core::seconds(s.AlertTime);
-        }
-
-        reloadSoundChance(s, 3);
+        reloadSound(s, ReloadSound::OneInThree);
         s.stoped();
         if (s.OnStartGoCover) {
             s.DontGoToAtack = true;
@@ -422,40 +439,26 @@ core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& 
 
         // Every alert point used (and no wrapping): pause before attacking from the last one again.
         if (s.AttackingCount >= static_cast<int>(s.AlertPoints.size()) && !s.PingPong) {
-            s.CurrentBehave = Behave::Select;
-            s.setAnimBool("IsShoot", false);
+            ceaseFire(s);
             co_await core::seconds(fromRange(s.AttackDelay));
         }
         s.AttackingCount += 1;
 
-        if (s.isFireWhileRunning) {
-            if (!s.OnStartGoCover) {
-                s.CurrentBehave = Behave::TacticalShoot;
-                s.WaitForAttackDelay = false;
-            }
-        } else if (s.OnStartGoCover) {
-            s.CurrentBehave = Behave::TacticalMove;
-            s.WaitForCoverDelay = true;
-            co_await waitForArrival(s.WaitForCoverDelay);
-        } else {
-            s.WaitForAttackDelay = true;
-            s.CurrentBehave = Behave::TacticalShoot;
-            co_await waitForArrival(s.WaitForAttackDelay);
+        if (!s.OnStartGoCover) {
+            co_await reachAttackPoint(s);
+        } else if (!s.isFireWhileRunning) {
+            co_await reachCover(s);
         }
 
         if (s.OnStartGoCover) {
-            s.setAnimBool("isCrouch", true);
             s.OnStartGoCover = false;
-            co_await core::seconds(fromRange(s.CoverDelay));
+            co_await crouchFor(s, fromRange(s.CoverDelay));
         } else {
-            s.setAnimBool("isCrouch", false);
-            co_await core::seconds(0.5f);
-            s.setAnimFloat("StandingPose", kPose);
-            co_await core::seconds(fromRange(s.FireTime));
+            co_await standUp(s);
+            co_await fireFor(s, fromRange(s.FireTime));
         }
 
-        s.setAnimBool("IsShoot", false);
-        s.CurrentBehave = Behave::Select;
+        ceaseFire(s);
         attackDelayPending = false;
 
         if (s.isCoverInOut && !s.AttackToCover_Hide) {
@@ -463,37 +466,26 @@ core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& 
             co_return;
         }
 
-        reloadSoundChance(s, 2);
-        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+        reloadSound(s, ReloadSound::OneInTwo);
+        co_await reloadIfEmpty(s, 2.f);
 
         if (patternAt(s.Hide_And_Fire, s.Hide_FireCount) == 1) {
             // Duck, then fire again from the same place.
             s.CurrentBehave = Behave::Select;
-            s.setAnimBool("isCrouch", true);
-            co_await core::seconds(fromRange(s.AttackDelay));
-
+            co_await crouchFor(s, fromRange(s.AttackDelay));
             s.CurrentBehave = Behave::TacticalShoot;
-            s.setAnimBool("isCrouch", false);
-            co_await core::seconds(0.5f);
-
-            s.setAnimFloat("StandingPose", kPose);
+            co_await standUp(s);
             s.WaitForAttackDelay = false;
-            co_await core::seconds(fromRange(s.FireTime));
-
-            s.setAnimBool("IsShoot", false);
+            co_await fireFor(s, fromRange(s.FireTime));
+            ceaseFire(s);
             attackDelayPending = true;
-            s.CurrentBehave = Behave::Select;
         } else {
             // Run to cover.
             s.runing("Cover");
             if (s.HideFireAfterCover) s.DontGoToAtack = true;
-            s.CurrentBehave = Behave::TacticalMove;
             s.setAnimBool("IsShoot", false);
-            s.WaitForCoverDelay = true;
-            co_await waitForArrival(s.WaitForCoverDelay);
-
-            if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
-            s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
+            co_await reachCover(s);
+            crouchByUpDown(s);
             if (s.AttackToCover_Hide) {
                 handOver(s, &B::TacticalCoverInOut);
                 co_return;
@@ -506,7 +498,7 @@ core::Sequence TerroristBehaviours::TacticalEnemyBehaviour(TerroristController& 
         }
         s.Hide_FireCount = nextIn(s.Hide_And_Fire, s.Hide_FireCount);
 
-        if (s.FireBurst <= 0) co_await reloadMagazine(s, 1.f);
+        co_await reloadIfEmpty(s, 1.f);
         s.setAnimBool("isCrouch", true);
         if (attackDelayPending) co_await core::seconds(fromRange(s.AttackDelay));
     }
@@ -525,15 +517,11 @@ core::Sequence TerroristBehaviours::TacticalCoverInOut(TerroristController& s) {
         co_await core::seconds(1.f);
 
         s.CurrentBehave = Behave::TacticalShoot;
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-
-        s.setAnimFloat("StandingPose", kPose);
-        co_await core::seconds(fromRange(s.FireTime));
-
+        co_await standUp(s);
+        co_await fireFor(s, fromRange(s.FireTime));
         s.setAnimBool("IsShoot", false);
-        reloadSoundChance(s, 2);
-        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+        reloadSound(s, ReloadSound::OneInTwo);
+        co_await reloadIfEmpty(s, 2.f);
     }
 }
 
@@ -542,40 +530,20 @@ core::Sequence TerroristBehaviours::TacticalCoverInOut(TerroristController& s) {
 core::Sequence TerroristBehaviours::CoverThenAlertAndAttack(TerroristController& s) {
     for (;;) {
         s.stoped();
-        if (!s.AlertPoints.empty()) {
-            const auto at = static_cast<std::size_t>(std::clamp(s.runningIndex, 0, int(s.AlertPoints.size()) - 1));
-            if (const core::Transform* point = s.AlertPoints[at].get()) s.headFor(point->position());
-        }
+        headForCurrent(s, s.AlertPoints, s.runningIndex);
         s.RunningAnim();
-        s.CurrentBehave = Behave::TacticalShoot;
-        if (s.isFireWhileRunning) {
-            s.WaitForAttackDelay = false;
-        } else {
-            s.WaitForAttackDelay = true;
-            co_await waitForArrival(s.WaitForAttackDelay);
-        }
-
-        s.setAnimBool("isCrouch", false);
-        co_await core::seconds(0.5f);
-        s.setAnimFloat("StandingPose", kPose);
-        co_await core::seconds(fromRange(s.FireTime));
-
+        co_await reachAttackPoint(s);
+        co_await standUp(s);
+        co_await fireFor(s, fromRange(s.FireTime));
         s.setAnimBool("IsShoot", false);
-        reloadSoundChance(s, 2);
-        if (s.FireBurst <= 0) co_await reloadMagazine(s, 2.f);
+        reloadSound(s, ReloadSound::OneInTwo);
+        co_await reloadIfEmpty(s, 2.f);
 
-        if (!s.CoverPoints.empty()) {
-            const auto at = static_cast<std::size_t>(std::clamp(s.CurrentCoverPoint, 0, int(s.CoverPoints.size()) - 1));
-            if (const core::Transform* point = s.CoverPoints[at].get()) s.headFor(point->position());
-        }
+        headForCurrent(s, s.CoverPoints, s.CurrentCoverPoint);
         s.RunningAnim();
-        s.CurrentBehave = Behave::TacticalMove;
         s.setAnimBool("IsShoot", false);
-        s.WaitForCoverDelay = true;
-        co_await waitForArrival(s.WaitForCoverDelay);
-
-        if (patternAt(s.Up_Down, s.up_down_index) == 1) s.setAnimBool("isCrouch", true);
-        s.up_down_index = nextIn(s.Up_Down, s.up_down_index);
+        co_await reachCover(s);
+        crouchByUpDown(s);
         co_await core::seconds(fromRange(s.CoverDelay));
     }
 }

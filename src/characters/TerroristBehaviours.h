@@ -7,7 +7,9 @@
 // rather than starting a fresh copy keeps a fighting soldier from starting and ending sequences
 // every cycle; a cycle's locals start afresh all the same. The sequences and
 // the frame tick talk only through the soldier's fields (WaitForAttackDelay, WaitForCoverDelay,
-// IsPlayerWalking, MoveAndFireWaitNext, CurrentBehave) and its animator.
+// IsPlayerWalking, MoveAndFireWaitNext, CurrentBehave) and its animator. Each behaviour is written
+// as its list of steps; the steps they share (stand up, fire for a time, crouch for a time,
+// reload if empty, ...) are sequences of their own that the behaviours await.
 //
 //   if (auto behaviour = TerroristBehaviours::forName(soldier.MyName)) soldier.startSequence(behaviour(soldier));
 //   TerroristBehaviours::dispatch(soldier);   // the soldier's frame tick, after firing
@@ -47,22 +49,6 @@ public:
     static float fromRange(const std::vector<int>& range);
     // Whole seconds from `from` to `to`, both included.
     static float wholeSeconds(int from, int to);
-
-private:
-    // Polls every 0.2 s until the frame tick clears the flag.
-    static core::Sequence waitForArrival(const bool& flag);
-    // Entry `at` of a pattern (wrapping); an empty pattern reads 0.
-    static int patternAt(const std::vector<int>& pattern, int at);
-    static int nextIn(const std::vector<int>& pattern, int at);
-    // A reload sound when the second source is quiet and a draw from 0 to n - 1 gives 0.
-    static void reloadSoundChance(TerroristController& s, int n);
-    // The reload trigger, a wait, and a full magazine again.
-    static core::Sequence reloadMagazine(TerroristController& s, float seconds);
-    // Moves the rocket launcher's smoothDelta to `target` at 10 a second, one step a frame, with
-    // "StandingPose" following; it never overshoots.
-    static core::Sequence blendPose(TerroristController& s, float target);
-    // Stops every sequence of the soldier (the caller included, at its next wait) and starts `next`.
-    static void handOver(TerroristController& s, Starter next);
 };
 
 }  // namespace characters
