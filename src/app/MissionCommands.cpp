@@ -7,6 +7,7 @@
 
 #include "app/CoreCommands.h"
 #include "app/SceneDump.h"
+#include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -48,10 +49,12 @@ std::string screenOf(const mission::UIController& ui) {
     if (shown(ui.outOfAirStrike)) return "outOfAirStrike";
     if (shown(ui.outOfGrenades)) return "outOfGrenades";
     if (shown(ui.flashBangInstructionPopup)) return "flashBangInstructions";
-    if (shown(ui.missionCompleteParent)) return "missionComplete";
-    if (shown(ui.plantBombCompletedParent)) return "bombComplete";
-    if (shown(ui.hostageLevelCompleteParent)) return "hostageComplete";
-    if (shown(ui.gameOverParent)) return "gameOver";
+    if (const mission::EndScreens* end = ui.endScreens.get()) {
+        if (shown(end->missionCompleteParent)) return "missionComplete";
+        if (shown(end->plantBombCompletedParent)) return "bombComplete";
+        if (shown(end->hostageLevelCompleteParent)) return "hostageComplete";
+        if (shown(end->gameOverParent)) return "gameOver";
+    }
     if (shown(ui.pauseMenuParent)) return "pause";
     if (shown(ui.hintMenuParent)) return "hint";
     if (shown(ui.levelStartParent)) return "briefing";
@@ -213,7 +216,7 @@ nlohmann::json MissionCommands::state() {
     if (mission::UIController* ui = mission::UIController::Instance.get()) {
         out["screen"] = screenOf(*ui);
         out["rewardCredited"] = ui->rewardCredited();
-        out["reward"] = ui->totalRewardEarned;
+        out["reward"] = ui->endScreens ? ui->endScreens->totalRewardEarned : 0;
         out["autoAim"] = ui->isAutoAim;
         if (mission::MouseLookSmooth* look = ui->smoothMouseLook.get())
             out["look"] = {{"yaw", look->rotationX}, {"pitch", look->rotationY}};

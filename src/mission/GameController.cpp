@@ -11,6 +11,7 @@
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/ShakeCamera.h"
 #include "mission/ChangeMaterial.h"
+#include "mission/EndScreens.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
 #include "mission/MobleInputController.h"
@@ -344,7 +345,8 @@ void GameController::clearBombLevel() {
     core::Time::setTimeScale(0.f);
     if (SavedKeys::LevelsCleared.get() < Globals::currentLevelNumber)
         SavedKeys::LevelsCleared.set(Globals::currentLevelNumber);
-    if (ui && ui->plantBombCompletedParent) ui->plantBombCompletedParent->setActive(true);
+    if (ui && ui->endScreens && ui->endScreens->plantBombCompletedParent)
+        ui->endScreens->plantBombCompletedParent->setActive(true);
 }
 
 void GameController::TimeUpBalstTheBomb() {

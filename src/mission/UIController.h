@@ -37,6 +37,7 @@ class PlantBomb;
 
 namespace mission {
 
+class EndScreens;
 class GameController;
 class MouseLookSmooth;
 
@@ -95,28 +96,8 @@ public:
     core::Ref<ui::Image> soundsImg;
     std::string soundsOn = "sound_on";
     std::string soundsOff = "sound_off";
-    core::Ref<core::GameObject> gameOverParent;
-    core::Ref<ui::Text> levelFailedText;
-    std::vector<FailureMessage> levelFailedMessage;  // in content order; each says which failures it fits
-    core::Ref<core::GameObject> missionCompleteParent;
-    core::Ref<core::GameObject> levelClearHeading;
-    core::Ref<core::GameObject> totalRewardParent;
-    core::Ref<core::GameObject> centerLine;
-    core::Ref<core::GameObject> enemiesKilledRow;
-    core::Ref<core::GameObject> headShotsRow;
-    core::Ref<core::GameObject> healtBonusRow;
-    core::Ref<core::GameObject> buttonParent;
-    core::Ref<ui::Text> enemiesKilledVal;
-    core::Ref<ui::Text> enemiesKilledBonus;
-    core::Ref<ui::Text> headShotsVal;
-    core::Ref<ui::Text> headShotsBonus;
-    core::Ref<ui::Text> healthRemainingVal;
-    core::Ref<ui::Text> healthRemainingBonus;
-    core::Ref<ui::Text> totalRewardText;
-    int totalRewardEarned = 0;
-    core::Ref<ui::Button> doubleRewardBtn;
-    core::Ref<core::GameObject> hostageLevelCompleteParent;
-    core::Ref<core::GameObject> plantBombCompletedParent;
+    // The game-over and mission-complete screens.
+    core::Ref<EndScreens> endScreens;
     core::Ref<core::GameObject> loadingScreen;
     core::Ref<core::GameObject> flashBangInstructionPopup;
     core::Ref<core::GameObject> outOfGrenades;
@@ -183,26 +164,6 @@ public:
             {"SensitivitySlider", &UIController::sensitivityslider},
             {"ScopeSensitivitySlider", &UIController::scopeSensitivitySlider},
             {"SoundButton", &UIController::soundsImg},
-            {"GameOverPanel", &UIController::gameOverParent},
-            {"LevelFailedText", &UIController::levelFailedText},
-            {"MissionCompletePanel", &UIController::missionCompleteParent},
-            {"LevelClearHeading", &UIController::levelClearHeading},
-            {"TotalRewardParent", &UIController::totalRewardParent},
-            {"CenterLine", &UIController::centerLine},
-            {"EnemiesKilledRow", &UIController::enemiesKilledRow},
-            {"HeadShotsRow", &UIController::headShotsRow},
-            {"HealthBonusRow", &UIController::healtBonusRow},
-            {"EndButtons", &UIController::buttonParent},
-            {"EnemiesKilledVal", &UIController::enemiesKilledVal},
-            {"EnemiesKilledBonus", &UIController::enemiesKilledBonus},
-            {"HeadShotsVal", &UIController::headShotsVal},
-            {"HeadShotsBonus", &UIController::headShotsBonus},
-            {"HealthRemainingVal", &UIController::healthRemainingVal},
-            {"HealthRemainingBonus", &UIController::healthRemainingBonus},
-            {"TotalRewardText", &UIController::totalRewardText},
-            {"DoubleRewardButton", &UIController::doubleRewardBtn},
-            {"HostageCompletePanel", &UIController::hostageLevelCompleteParent},
-            {"PlantBombCompletedPanel", &UIController::plantBombCompletedParent},
             {"LoadingScreen", &UIController::loadingScreen},
             {"FlashBangInstructions", &UIController::flashBangInstructionPopup},
             {"OutOfGrenadesOffer", &UIController::outOfGrenades},
@@ -286,8 +247,10 @@ public:
 
     // The numbered analytics event of a mission: prefix + "_Level_0" + N below 10, else "_Level_" + N.
     static std::string numberedEvent(const std::string& prefix, int missionNumber);
+    // Sends the event and its numbered form for the mission being played.
+    static void sendEvents(const std::string& prefix);
     // True once the mission-complete screen credited its reward.
-    bool rewardCredited() const { return rewardCredited_; }
+    bool rewardCredited() const;
     // Where the reward callback is registered: the ads manager by default; tests put a fake ads
     // network here.
     void useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar);
@@ -298,23 +261,17 @@ private:
     void updateScopeView(const fpskit::Weapon* inHand);
     void updateZoomLook(bool force);
     void fadeOverLens(core::GameObject& object, const ui::Rect& lens, float radius);
-    void sendEvents(const std::string& prefix);
     void showOnlyFireFace(int index);
     void askForRewardedVideo(ads::RewardType type, int amount);
-    core::Sequence pop(core::Ref<core::GameObject> target);
-    core::Sequence countTo(int target, float perSecond);
     core::Sequence showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer);
     core::Sequence leaveTo(std::string sceneName);
 
-    int runningTotal_ = 0;
     bool scopeShown_ = false;
     int lookZoomStep_ = 0;  // the zoom step the look's multiplier was set for; 0 not zoomed
     std::vector<core::Ref<ui::CanvasGroup>> fadedForScope_;
     float shownHealth_ = 100.f;     // the health read-out's last value (a mission starts full); a drop is a hit
     glm::ivec2 shownAmmo_{-1, -1};  // what the read-outs show, so unchanged values build no text
     int shownSeconds_ = -1;
-    bool rewardCredited_ = false;
-    bool rewardDoubled_ = false;
     ui::ListenerId autoAimListener_;
     // The ads manager outlives this screen: the callback is registered once and removed with it.
     std::unique_ptr<menu::RewardCallbackSlot> rewardSlot_ = std::make_unique<menu::RewardCallbackSlot>();

@@ -6,6 +6,7 @@
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
 #include "mechanics/ShakeCamera.h"
+#include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/HUDTextEffectController.h"
@@ -311,7 +312,11 @@ void GameplayScene::build(core::Scene& scene) {
     counter->setClip("counter_tick");
     auto* ui = canvas->addComponent<mission::UIController>();
     built.bind(*ui);
-    ui->levelFailedMessage = failureMessages;
+    auto* endScreens = canvas->addComponent<mission::EndScreens>();
+    built.bind(*endScreens);
+    endScreens->ui = ui;
+    endScreens->levelFailedMessage = failureMessages;
+    ui->endScreens = endScreens;
     ui->smoothMouseLook = look;
     ui->viewOverlay = player->gameObject().addComponent<render::ViewOverlay>();
     ui->inputControl = input->input;

@@ -142,14 +142,14 @@ TEST_F(MissionRulesTest, GameOverStartsOnceShowsTheBodyThenTheScreenAndFreezesTi
     run("damage 10");  // a second lethal hit changes nothing
     runFor(1.1f);
     EXPECT_TRUE(gc().thirdPersonPlayerDead->activeSelf());
-    EXPECT_FALSE(ui().gameOverParent->activeSelf());
+    EXPECT_FALSE(ui().endScreens->gameOverParent->activeSelf());
     runFor(4.f);
     EXPECT_FALSE(gc().thirdPersonPlayerDead->activeSelf());
-    EXPECT_TRUE(ui().gameOverParent->activeSelf());
+    EXPECT_TRUE(ui().endScreens->gameOverParent->activeSelf());
     EXPECT_EQ(core::Time::timeScale(), 1.f);
     runFor(1.6f);
     EXPECT_EQ(core::Time::timeScale(), 0.f);
-    EXPECT_FALSE(ui().levelFailedText->text.empty());
+    EXPECT_FALSE(ui().endScreens->levelFailedText->text.empty());
 }
 
 TEST_F(MissionRulesTest, NonFiniteDamageNeitherHealsNorKeepsThePlayerAlive) {
@@ -177,7 +177,7 @@ TEST_F(MissionRulesTest, CountdownShowsWholeSecondsAndFailsOnceBelowOneSecondWit
     EXPECT_EQ(gc().outcome(), Outcome::Failed);
     runFor(1.1f);
     EXPECT_FALSE(gc().thirdPersonPlayerDead->activeSelf());
-    EXPECT_TRUE(ui().gameOverParent->activeSelf());
+    EXPECT_TRUE(ui().endScreens->gameOverParent->activeSelf());
 }
 
 TEST_F(MissionRulesTest, MissionCompleteShowsTheRewardRowsAndCreditsTheCashOnce) {
@@ -191,20 +191,20 @@ TEST_F(MissionRulesTest, MissionCompleteShowsTheRewardRowsAndCreditsTheCashOnce)
     ASSERT_EQ(gc().outcome(), Outcome::Completed);
     run("kill Body 3 false");  // a kill during the screen does not pay twice
     runFor(25.f);
-    EXPECT_EQ(ui().enemiesKilledVal->text, "3");  // the kills at the moment the mission was won
+    EXPECT_EQ(ui().endScreens->enemiesKilledVal->text, "3");  // the kills at the moment the mission was won
     EXPECT_TRUE(ui().rewardCredited());
-    EXPECT_EQ(ui().enemiesKilledBonus->text, "300");
-    EXPECT_EQ(ui().headShotsBonus->text, "100");
-    EXPECT_EQ(ui().healthRemainingVal->text, "57%");
-    EXPECT_EQ(ui().healthRemainingBonus->text, "28");
-    EXPECT_EQ(ui().totalRewardText->text, "428");
+    EXPECT_EQ(ui().endScreens->enemiesKilledBonus->text, "300");
+    EXPECT_EQ(ui().endScreens->headShotsBonus->text, "100");
+    EXPECT_EQ(ui().endScreens->healthRemainingVal->text, "57%");
+    EXPECT_EQ(ui().endScreens->healthRemainingBonus->text, "28");
+    EXPECT_EQ(ui().endScreens->totalRewardText->text, "428");
     EXPECT_EQ(mission::SavedKeys::Dollars.get(), 478);
     EXPECT_EQ(mission::SavedKeys::LevelsCleared.get(), 1);
     EXPECT_EQ(mission::SavedKeys::LevelComplete.get(), 1);
 
     run("press DoubleRewardButton");  // the doubled reward is really paid, once
     EXPECT_THROW(console.execute("press DoubleRewardButton"), app::CommandError);
-    EXPECT_EQ(ui().totalRewardText->text, "856");
+    EXPECT_EQ(ui().endScreens->totalRewardText->text, "856");
     EXPECT_EQ(mission::SavedKeys::Dollars.get(), 906);
 }
 
@@ -233,7 +233,7 @@ TEST_F(MissionRulesTest, DetonationKillsThePlayerInsideSevenUnitsAndClearsTheLev
         runFor(2.2f);
         EXPECT_EQ(gc().outcome(), c.outcome);
         if (c.outcome == Outcome::BombCompleted) {
-            EXPECT_TRUE(ui().plantBombCompletedParent->activeSelf());
+            EXPECT_TRUE(ui().endScreens->plantBombCompletedParent->activeSelf());
             EXPECT_EQ(mission::SavedKeys::LevelsCleared.get(), 3);
             EXPECT_EQ(core::Time::timeScale(), 0.f);
         }

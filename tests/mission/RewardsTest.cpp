@@ -41,14 +41,14 @@ TEST_F(RewardsTest, TheCountUpReachesItsTargetsAtAnyFrameRate) {
         EXPECT_FALSE(ui().rewardCredited());
         at.advanceSeconds(2.5f);
         ASSERT_TRUE(ui().rewardCredited());
-        EXPECT_EQ(ui().enemiesKilledVal->text, "5");
-        EXPECT_EQ(ui().enemiesKilledBonus->text, "500");
-        EXPECT_EQ(ui().headShotsVal->text, "2");
-        EXPECT_EQ(ui().headShotsBonus->text, "100");
-        EXPECT_EQ(ui().healthRemainingVal->text, "80%");
-        EXPECT_EQ(ui().healthRemainingBonus->text, "40");
-        EXPECT_EQ(ui().totalRewardText->text, "640");
-        EXPECT_EQ(ui().totalRewardEarned, 640);
+        EXPECT_EQ(ui().endScreens->enemiesKilledVal->text, "5");
+        EXPECT_EQ(ui().endScreens->enemiesKilledBonus->text, "500");
+        EXPECT_EQ(ui().endScreens->headShotsVal->text, "2");
+        EXPECT_EQ(ui().endScreens->headShotsBonus->text, "100");
+        EXPECT_EQ(ui().endScreens->healthRemainingVal->text, "80%");
+        EXPECT_EQ(ui().endScreens->healthRemainingBonus->text, "40");
+        EXPECT_EQ(ui().endScreens->totalRewardText->text, "640");
+        EXPECT_EQ(ui().endScreens->totalRewardEarned, 640);
         EXPECT_EQ(SavedKeys::Dollars.get(), 640);
     }
 }
@@ -56,12 +56,12 @@ TEST_F(RewardsTest, TheCountUpReachesItsTargetsAtAnyFrameRate) {
 TEST_F(RewardsTest, TheKillRewardCountsUpInStepsBeforeTheHeadShotsArrive) {
     winMissionOne(0, 100.f);
     runFor(14.1f + 0.5f);  // halfway through the 1 s count of 500
-    const int halfway = std::stoi(ui().totalRewardText->text);
+    const int halfway = std::stoi(ui().endScreens->totalRewardText->text);
     EXPECT_GT(halfway, 100);
     EXPECT_LT(halfway, 500);
     EXPECT_TRUE(ui().counterSound->isPlaying());
     runFor(0.7f);
-    EXPECT_EQ(ui().totalRewardText->text, "500");
+    EXPECT_EQ(ui().endScreens->totalRewardText->text, "500");
     EXPECT_FALSE(ui().counterSound->isPlaying());
 }
 
@@ -72,7 +72,7 @@ TEST_F(RewardsTest, AMissionWonWithNothingToCountStillCountsAsCleared) {
     gc().setMissionCompleted();  // no kills, no head shots, 1 health: nothing to pay
     runFor(17.f);
     ASSERT_TRUE(ui().rewardCredited());
-    EXPECT_EQ(ui().totalRewardText->text, "0");
+    EXPECT_EQ(ui().endScreens->totalRewardText->text, "0");
     EXPECT_EQ(SavedKeys::Dollars.get(), 70);
     EXPECT_EQ(SavedKeys::LevelsCleared.get(), 1);
 }
@@ -135,14 +135,14 @@ TEST_F(RewardsTest, EachFailureShowsOnlyTheMessagesMeantForIt) {
         start(c.mission);
         c.fail();
         runFor(6.f);
-        ASSERT_TRUE(ui().gameOverParent->activeSelf());
+        ASSERT_TRUE(ui().endScreens->gameOverParent->activeSelf());
         const std::set<std::string> expected = meantFor(c.cause);
-        EXPECT_TRUE(expected.count(ui().levelFailedText->text)) << ui().levelFailedText->text;
+        EXPECT_TRUE(expected.count(ui().endScreens->levelFailedText->text)) << ui().endScreens->levelFailedText->text;
         core::Random::seed(7);
         std::set<std::string> drawn;
         for (int i = 0; i < 200; ++i) {
             ui().showGameOver();
-            drawn.insert(ui().levelFailedText->text);
+            drawn.insert(ui().endScreens->levelFailedText->text);
         }
         EXPECT_EQ(drawn, expected);
         core::Time::setTimeScale(1.f);
@@ -151,10 +151,10 @@ TEST_F(RewardsTest, EachFailureShowsOnlyTheMessagesMeantForIt) {
 
 TEST_F(RewardsTest, AFailureWithNoMessageOfItsOwnShowsTheLast) {
     start(1);
-    ui().levelFailedMessage = {{"For a death", {mission::FailureCause::death}}, {"Anything else", {}}};
+    ui().endScreens->levelFailedMessage = {{"For a death", {mission::FailureCause::death}}, {"Anything else", {}}};
     level().isCivilianKill = true;
     ui().showGameOver();
-    EXPECT_EQ(ui().levelFailedText->text, "Anything else");
+    EXPECT_EQ(ui().endScreens->levelFailedText->text, "Anything else");
 }
 
 // The ads network of these tests: it keeps what the screen registers and plays a finished video
