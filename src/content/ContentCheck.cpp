@@ -1,11 +1,15 @@
-// content_check: validates mission files and folders and prints every problem found.
+// content_check: validates mission files and folders, and animator files, and prints every
+// problem found, with the same readers the game uses.
 //
-//   content_check                          # the shipped missions (content/missions)
+//   content_check                          # the shipped missions and animators
 //   content_check content/missions my.json # folders are checked as a whole, numbering included
+//   content_check content/animators/soldier.json  # a file or folder under "animators" is an animator
 //   content_check --content-root DIR PATH  # resolve "extends" against DIR instead of each mission's folder
 //   content_check --schema                 # every field of the mission file, with defaults and limits
 //
-// Prints "ok: N missions" and exits 0 when everything is valid, else every error and exits 1.
+// Prints "ok: N missions, M animators" and exits 0 when everything is valid, else every error and
+// exits 1.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +20,7 @@
 
 #include "content/MissionLoader.h"
 #include "content/MissionSchema.h"
+#include "platform/anim/AnimatorController.h"
 
 namespace {
 
@@ -30,14 +35,35 @@ void printSchemas() {
     }
 }
 
+std::string count(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// Animator files live in a folder named "animators"; everything else is a mission.
+bool isAnimatorPath(std::filesystem::path path, bool folder) {
+    path = path.lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();  // "animators/"
+    return (folder ? path : path.parent_path()).filename() == "animators";
+}
+
+std::vector<std::filesystem::path> animatorFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Validates mission files and folders of missions."};
+    CLI::App app{"Validates mission and animator files, and folders of them."};
     std::vector<std::string> paths;
     std::string contentRoot;
     bool schema = false;
-    app.add_option("paths", paths, "mission files or folders (default: the game's content/missions)");
+    app.add_option("paths", paths,
+                   "mission or animator files or folders (default: the game's content/missions and content/animators)");
     app.add_option("--content-root", contentRoot, "folder that \"extends\" paths start from");
     app.add_flag("--schema", schema, "print the fields of every record of a mission file");
     CLI11_PARSE(app, argc, argv);
@@ -47,18 +73,29 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (paths.empty()) {
-        std::error_code ec;
-        const std::filesystem::path shipped = SNIPER_CONTENT_MISSIONS;
-        paths.push_back(std::filesystem::proximate(shipped, ec).generic_string());
-        if (ec) paths.back() = shipped.generic_string();
+        for (const std::filesystem::path shipped :
+             {std::filesystem::path(SNIPER_CONTENT_MISSIONS), std::filesystem::path(SNIPER_CONTENT_ANIMATORS)}) {
+            std::error_code ec;
+            paths.push_back(std::filesystem::proximate(shipped, ec).generic_string());
+            if (ec) paths.back() = shipped.generic_string();
+        }
     }
 
     std::size_t missions = 0;
+    std::size_t animators = 0;
     std::size_t errors = 0;
     for (const std::string& path : paths) {
         std::error_code ec;
+        const bool folder = std::filesystem::is_directory(path, ec);
         std::vector<schema::ContentError> found;
-        if (std::filesystem::is_directory(path, ec)) {
+        if (isAnimatorPath(path, folder)) {
+            for (const std::filesystem::path& file :
+                 folder ? animatorFiles(path) : std::vector{std::filesystem::path(path)}) {
+                anim::AnimatorController::LoadResult result = anim::AnimatorController::loadFile(file);
+                animators += result.controller ? 1 : 0;
+                found.insert(found.end(), result.errors.begin(), result.errors.end());
+            }
+        } else if (folder) {
             content::MissionFolderResult result = contentRoot.empty()
                                                       ? content::MissionLoader::loadFolder(path)
                                                       : content::MissionLoader::loadFolder(path, contentRoot);
@@ -75,9 +112,9 @@ int main(int argc, char** argv) {
         errors += found.size();
     }
     if (errors > 0) {
-        std::cerr << errors << (errors == 1 ? " error\n" : " errors\n");
+        std::cerr << count(errors, "error") << '\n';
         return 1;
     }
-    std::cout << "ok: " << missions << (missions == 1 ? " mission\n" : " missions\n");
+    std::cout << "ok: " << count(missions, "mission") << ", " << count(animators, "animator") << '\n';
     return 0;
 }

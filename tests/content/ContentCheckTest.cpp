@@ -29,10 +29,20 @@ ToolRun runContentCheck(const std::string& arguments) {
     return run;
 }
 
-TEST(ContentCheck, PassesTheShippedMissions) {
-    const ToolRun run = runContentCheck("");  // no argument: the shipped folder
+TEST(ContentCheck, PassesTheShippedMissionsAndAnimators) {
+    const ToolRun run = runContentCheck("");  // no argument: the shipped folders
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_THAT(run.output, ::testing::ContainsRegex("ok: [0-9]+ missions"));
+    EXPECT_THAT(run.output, ::testing::ContainsRegex("ok: [0-9]+ missions, [1-9][0-9]* animators?"));
+}
+
+// The game reads animator files too, so the checker reads them with the game's reader.
+TEST(ContentCheck, ChecksAnimatorFilesWithTheGamesReader) {
+    const auto folder = content_test::fixtures() / "animators";
+    const ToolRun run = runContentCheck(folder.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr((folder / "soldier.json").generic_string() +
+                                      ": /layers/0/states/0/duration: must be above 0"));
+    EXPECT_THAT(run.output, HasSubstr("1 error"));
 }
 
 TEST(ContentCheck, PrintsEveryErrorOfEveryPathAndFails) {
