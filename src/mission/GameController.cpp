@@ -10,6 +10,7 @@
 #include "mechanics/PlantBomb.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/ShakeCamera.h"
+#include "mission/BombControls.h"
 #include "mission/ChangeMaterial.h"
 #include "mission/EndScreens.h"
 #include "mission/Globals.h"
@@ -308,8 +309,7 @@ void GameController::ShowBombPlantedUi() {
 
 void GameController::ShowNewBombButton(bool isShow, core::GameObject* triggerObj) {
     if (!ui) return;
-    if (ui->newBombButton) ui->newBombButton->setActive(isShow);
-    ui->bombTrigger = triggerObj;
+    if (BombControls* bombs = ui->bombControls.get()) bombs->ShowNewBombButton(isShow, triggerObj);
 }
 
 void GameController::EnableBombSituation(bool isEnable) {
@@ -325,7 +325,7 @@ void GameController::EnableBombSituation(bool isEnable) {
 
 void GameController::detotanteBomb() {
     if (!currentLevel) return;
-    if (ui && ui->timerObj) ui->timerObj->setActive(false);
+    if (ui && ui->bombControls && ui->bombControls->timerObj) ui->bombControls->timerObj->setActive(false);
     if (currentLevel->bombParticles) currentLevel->bombParticles->setActive(true);
     if (auto* blast = currentLevel->gameObject().getComponent<audio::AudioSource>()) blast->play();
     if (!fpsPlayer || !currentLevel->plantedBomb) return;
@@ -428,7 +428,7 @@ void GameController::takePlayerInput() {
 void GameController::hitPipe() {
     auto* hostage = currentLevel ? currentLevel->getComponent<characters::HostageLevelController>() : nullptr;
     if (!hostage || !hostage->molotovFired) return;
-    if (ui && ui->timerObj) ui->timerObj->setActive(false);
+    if (ui && ui->bombControls && ui->bombControls->timerObj) ui->bombControls->timerObj->setActive(false);
     hostage->startSequence(hostage->breakThePipe());
 }
 

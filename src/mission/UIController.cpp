@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "mechanics/PlantBomb.h"
+#include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
@@ -218,52 +219,32 @@ void UIController::hideGrenadeBtns() {
 }
 
 void UIController::showBombBtn() {
-    show(bombBtn, true);
-    if (bombBtn)
-        if (auto* button = bombBtn->getComponent<ui::Button>()) button->setInteractable(false);
+    if (bombControls) bombControls->showBombBtn();
 }
-
 void UIController::enableBombBtn() {
-    if (bombBtn)
-        if (auto* button = bombBtn->getComponent<ui::Button>()) button->setInteractable(true);
+    if (bombControls) bombControls->enableBombBtn();
 }
-
-void UIController::hideBombBtn() { show(bombBtn, false); }
-
+void UIController::hideBombBtn() {
+    if (bombControls) bombControls->hideBombBtn();
+}
 void UIController::ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject) {
-    show(newBombButton, isShow);
-    bombTrigger = bombTriggerObject;
+    if (bombControls) bombControls->ShowNewBombButton(isShow, bombTriggerObject);
 }
-
 void UIController::StartBombPlant(bool isPress) {
-    if (plantBomb) plantBomb->StartBombPlanting(isPress, bombTrigger.get());
-    EnableBombFiller(isPress);
+    if (bombControls) bombControls->StartBombPlant(isPress);
 }
-
 void UIController::EnableBombFiller(bool isEnable) {
-    if (bombTimer) bombTimer->gameObject().setActive(isEnable);
+    if (bombControls) bombControls->EnableBombFiller(isEnable);
 }
-
 void UIController::FillBombTimer(float totalTime, float currentTime, float timeToShow) {
-    if (bombTimer) bombTimer->setFillAmount(totalTime > 0.f ? currentTime / totalTime : 0.f);
-    // Two digits always: "00:10" at 10 s, "00:03" below.
-    const int seconds = std::max(0, static_cast<int>(timeToShow));
-    setText(bombTimeText, std::string(seconds < 10 ? "00:0" : "00:") + std::to_string(seconds));
+    if (bombControls) bombControls->FillBombTimer(totalTime, currentTime, timeToShow);
 }
-
 void UIController::EnableBombHands(bool isEnable) {
     startSequence(WaitForPress(isEnable));
-    show(newBombButton, false);
+    if (bombControls) show(bombControls->newBombButton, false);
 }
-
 void UIController::showBombTimer() {
-    if (!timerObj) return;
-    if (auto* timer = timerObj->getComponent<TimerController>()) {
-        timer->detonateBomb = true;
-        timer->totalTime = gc ? gc->bombExplodeTime : 20;
-        timer->addtionalText = " to move away from the dead circle";
-    }
-    timerObj->setActive(true);
+    if (bombControls) bombControls->showBombTimer();
 }
 
 void UIController::Fading() { startSequence(WaitForPress(true)); }
@@ -371,7 +352,7 @@ core::Sequence UIController::showLevelStartDetails(std::string message) {
 
 void UIController::showHintAndTimer() {
     show(hintMenuParent, true);
-    show(timerObj, true);
+    if (bombControls) show(bombControls->timerObj, true);
     show(hudParent, false);
 }
 

@@ -37,6 +37,7 @@ class PlantBomb;
 
 namespace mission {
 
+class BombControls;
 class EndScreens;
 class GameController;
 class MouseLookSmooth;
@@ -58,13 +59,8 @@ public:
     core::Ref<core::GameObject> grenadeBtn;
     core::Ref<core::GameObject> flashbangBtn;
     core::Ref<core::GameObject> headShotEffect;
-    core::Ref<core::GameObject> bombBtn;
-    core::Ref<core::GameObject> newBombButton;
-    core::Ref<core::GameObject> bombTrigger;
-    core::Ref<ui::Image> bombTimer;
-    core::Ref<ui::Text> bombTimeText;
-    core::Ref<mechanics::PlantBomb> plantBomb;
-    core::Ref<core::GameObject> timerObj;
+    // The bomb's plant button, its hold-to-plant fill and the countdown that follows.
+    core::Ref<BombControls> bombControls;
     core::Ref<ui::Text> timerTxt;
     core::Ref<ui::Button> autoAimBtn;
     bool isAutoAim = false;
@@ -135,11 +131,6 @@ public:
             {"GrenadeButton", &UIController::grenadeBtn},
             {"FlashbangButton", &UIController::flashbangBtn},
             {"HeadShotEffect", &UIController::headShotEffect},
-            {"BombButton", &UIController::bombBtn},
-            {"NewBombButton", &UIController::newBombButton},
-            {"BombTimerFill", &UIController::bombTimer},
-            {"BombTimeText", &UIController::bombTimeText},
-            {"BombCountdownText", &UIController::timerObj},
             {"TimerText", &UIController::timerTxt},
             {"AutoAimButton", &UIController::autoAimBtn},
             {"FireFaceBubble", &UIController::fireSprites},

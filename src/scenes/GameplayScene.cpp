@@ -6,6 +6,7 @@
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
 #include "mechanics/ShakeCamera.h"
+#include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
@@ -317,6 +318,10 @@ void GameplayScene::build(core::Scene& scene) {
     endScreens->ui = ui;
     endScreens->levelFailedMessage = failureMessages;
     ui->endScreens = endScreens;
+    auto* bombControls = canvas->addComponent<mission::BombControls>();
+    built.bind(*bombControls);
+    bombControls->ui = ui;
+    ui->bombControls = bombControls;
     ui->smoothMouseLook = look;
     ui->viewOverlay = player->gameObject().addComponent<render::ViewOverlay>();
     ui->inputControl = input->input;
@@ -348,7 +353,7 @@ void GameplayScene::build(core::Scene& scene) {
     if (auto c = audio::AudioClips::get("flash_bang")) gc->flashSound.push_back(c);
     auto* planting = scene.createObject("PlantBomb")->addComponent<mechanics::PlantBomb>();
     gc->plantBomb = planting;
-    ui->plantBomb = planting;
+    bombControls->plantBomb = planting;
     gc->thirdPersonPlayer = figure(scene, "ThirdPersonPlayer", "#3d5a80");
     gc->thirdPersonPlayerDead = figure(scene, "ThirdPersonPlayerDead", "#5a3d3d");
     wireButtons(built, *gc, *ui, *input);

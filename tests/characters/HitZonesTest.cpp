@@ -13,6 +13,7 @@
 #include "characters/PlayerTriggerController.h"
 #include "characters/bulletNormal.h"
 #include "content/MissionLoader.h"
+#include "mission/BombControls.h"
 #include "mission/UIController.h"
 #include "platform/core/Time.h"
 #include "platform/fpskit/Walker.h"
@@ -125,7 +126,7 @@ TEST_F(HitZonesTest, OnlyThePlayerLeavingAPlantBombVolumeBringsTheBombButtonBack
     stone->transform().setPosition({0.f, 1.f, -30.f});
     stone->addComponent<physics::BoxCollider>()->setSize(core::Vec3(0.3f));
     frames(2);
-    core::GameObject& button = *ui().bombBtn;
+    core::GameObject& button = *ui().bombControls->bombBtn;
     button.setActive(false);
 
     stone->transform().setPosition({0.f, 1.f, -10.f});

@@ -116,7 +116,7 @@ TEST_F(BriefingAndTasksTest, TheBombCountdownShowsWholeSecondsBeepsFromFiveAndBl
         const bool beeps = timerType == mission::TimerType::bombPlantingTimer;
         SCOPED_TRACE(beeps ? "planting timer" : "one-bomb timer");
         start(3);
-        auto& timer = *ui().timerObj->getComponent<mission::TimerController>();
+        auto& timer = *ui().bombControls->timerObj->getComponent<mission::TimerController>();
         timer.timerType = timerType;
         gc().plantBombOnClick();
         mechanics::PlantedBombBehaviour& bomb = live(gc().plantedBombBehaviour);
@@ -137,7 +137,7 @@ TEST_F(BriefingAndTasksTest, TheBombCountdownShowsWholeSecondsBeepsFromFiveAndBl
         while (level().plantedBombCount == 0 && frame++ < 21 * 60) frames(1);
         EXPECT_EQ(level().plantedBombCount, 1);
         EXPECT_NEAR(frame * kFrame, 19.f + kFrame, 0.05f);  // one frame after it showed 0
-        EXPECT_FALSE(ui().timerObj->activeSelf());
+        EXPECT_FALSE(ui().bombControls->timerObj->activeSelf());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/CoreCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/MissionCommands.h"
+#include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"

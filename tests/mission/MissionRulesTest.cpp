@@ -354,19 +354,19 @@ TEST_F(MissionRulesTest, HoldingThePlantControlInASitePlantsItsBombAndStartsTheC
     ui().StartBombPlant(false);  // let go early: the plant is cancelled and its time lost
     runFor(3.f);
     EXPECT_TRUE(site.activeSelf());
-    EXPECT_FALSE(ui().timerObj->activeSelf());
+    EXPECT_FALSE(ui().bombControls->timerObj->activeSelf());
 
     ui().StartBombPlant(true);
     runFor(2.5f);
-    ASSERT_EQ(ui().bombTimer->type, ui::Image::Type::Filled);
-    EXPECT_NEAR(ui().bombTimer->fillAmount(), 0.5f, 0.01f) << "the plant fill shows the time held";
+    ASSERT_EQ(ui().bombControls->bombTimer->type, ui::Image::Type::Filled);
+    EXPECT_NEAR(ui().bombControls->bombTimer->fillAmount(), 0.5f, 0.01f) << "the plant fill shows the time held";
     runFor(2.45f);
     EXPECT_TRUE(site.activeSelf()) << "the plant takes a little more than five seconds";
     runFor(0.1f);
     EXPECT_FALSE(site.activeSelf()) << "a site is planted once";
     ui().StartBombPlant(false);  // the finger comes off during the throw: the bomb still lands
     runFor(1.2f);
-    EXPECT_TRUE(ui().timerObj->activeSelf()) << "the countdown runs";
+    EXPECT_TRUE(ui().bombControls->timerObj->activeSelf()) << "the countdown runs";
     EXPECT_FALSE(bomb.activeSelf());
     runFor(1.5f);
     ASSERT_TRUE(bomb.activeSelf()) << "the bomb lies at the site";
