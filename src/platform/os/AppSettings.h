@@ -16,13 +16,18 @@
 //
 // Other top-level sections belong to other services and are left alone; inside "app" and
 // "links" every field is required and unknown fields are errors (a misspelt name would otherwise
-// pass silently). Every address must be one UrlOpener would open, and the store scheme one of the
+// pass silently); the sections are read through record schemas like every content file. Every
+// address must be one UrlOpener would open, and the store scheme one of the
 // store apps' it knows, so the file cannot widen what is opened.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/schema/ReadContext.h"
 
 namespace os {
 
@@ -39,6 +44,10 @@ struct AppSettings {
                                             std::vector<std::string>& errors);
 
     static bool isPackageId(std::string_view id);
+
+private:
+    static std::optional<AppSettings> read(const std::optional<nlohmann::json>& root, schema::ReadContext& ctx,
+                                           std::vector<std::string>& errors);
 };
 
 }  // namespace os

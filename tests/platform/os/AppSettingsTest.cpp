@@ -49,7 +49,7 @@ TEST(AppSettingsTest, BrokenSettingsNameTheFileAndField) {
         {"misspelt field",
          {{"links", {{"privacyPolicyy", "https://example.com"}}}},
          "/links/privacyPolicyy: unknown field"},
-        {"address not a text", {{"links", {{"makerListing", 7}}}}, "/links/makerListing: must be a text"},
+        {"address not a text", {{"links", {{"makerListing", 7}}}}, "/links/makerListing: must be a string"},
         {"file address",
          {{"links", {{"privacyPolicy", "file:///etc/passwd"}}}},
          "/links/privacyPolicy: must be an http"},
@@ -74,7 +74,7 @@ TEST(AppSettingsTest, BrokenSettingsNameTheFileAndField) {
     }
     std::vector<std::string> errors;
     EXPECT_FALSE(os::AppSettings::parse("{\"app\": ", "settings.json", errors));
-    EXPECT_THAT(errors, ::testing::ElementsAre("settings.json: is not valid JSON"));
+    EXPECT_THAT(errors, ::testing::ElementsAre(HasSubstr("settings.json: line 1, column 8: bad JSON")));
     errors.clear();
     EXPECT_FALSE(os::AppSettings::load("/no/such/settings.json", errors));
     EXPECT_THAT(errors, ::testing::ElementsAre(HasSubstr("/no/such/settings.json")));
