@@ -14,6 +14,7 @@
 #include <iterator>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "platform/nav/NavMeshBuilder.h"
 
@@ -50,6 +51,32 @@ bool finite(const float* values, int count) {
 constexpr float kBoundsSlack = 0.5f;
 // No level of ours reaches this far from the origin; a tile that does was not baked by us.
 constexpr float kWorldLimit = 1e6f;
+
+// Polygons that claim each other as neighbours must share that edge, corner for corner: a ray or a
+// path walks from polygon to polygon across those edges, and links that lie about where they lead
+// can send Detour's raycast round in a circle for ever. Corners of one polygon are distinct.
+const char* linksProblem(const unsigned char* polyData, int polyCount) {
+    std::vector<dtPoly> polys(static_cast<std::size_t>(polyCount));
+    std::memcpy(polys.data(), polyData, sizeof(dtPoly) * polys.size());
+    for (int i = 0; i < polyCount; ++i) {
+        const dtPoly& poly = polys[static_cast<std::size_t>(i)];
+        for (int k = 0; k < poly.vertCount; ++k)
+            for (int j = k + 1; j < poly.vertCount; ++j)
+                if (poly.verts[k] == poly.verts[j]) return "a polygon with a corner twice";
+        for (int k = 0; k < poly.vertCount; ++k) {
+            if (poly.neis[k] == 0) continue;
+            const int other = poly.neis[k] - 1;
+            if (other == i) return "a polygon linked to itself";
+            const dtPoly& next = polys[static_cast<std::size_t>(other)];
+            const unsigned short a = poly.verts[k], b = poly.verts[(k + 1) % poly.vertCount];
+            bool shared = false;
+            for (int j = 0; j < next.vertCount && !shared; ++j)
+                shared = next.verts[j] == b && next.verts[(j + 1) % next.vertCount] == a && next.neis[j] == i + 1;
+            if (!shared) return "a polygon linked across an edge its neighbour does not share";
+        }
+    }
+    return nullptr;
+}
 
 // Detour trusts everything inside a tile: counts, indices, links and coordinates. A file on disk
 // gets them all checked first. Returns what is wrong, or nullptr for a tile Detour may take.
@@ -141,6 +168,7 @@ const char* tileProblem(const unsigned char* data, int size) {
         }
         if (!outlined) return "a polygon whose detail triangles have no edge on its outline";
     }
+    if (const char* problem = linksProblem(polys, header.polyCount)) return problem;
     for (int i = 0; i < header.bvNodeCount; ++i) {
         dtBVNode node;
         std::memcpy(&node, nodes + i * sizeof(dtBVNode), sizeof node);

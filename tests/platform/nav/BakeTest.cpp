@@ -387,13 +387,21 @@ TEST_F(BakedFileTest, CraftedTilesWithARecomputedChecksumAreRefused) {
         {"polygon vertex past the last vertex",
          firstPoly([&](dtPoly& p) { p.verts[1] = static_cast<unsigned short>(header.vertCount); })},
         {"polygon edge linked to another tile", firstPoly([](dtPoly& p) { p.neis[0] = DT_EXT_LINK | 1; })},
-        // What the mutation loop found: each of these crashed Detour's height and nearest-point queries.
+        // What the mutation loop found: each of these crashed Detour's queries or sent its raycast
+        // round in a circle.
         {"polygon without detail triangles",
          [&](std::vector<char>& b) { b[detailsAt + offsetof(dtPolyDetail, triCount)] = 0; }},
         {"detail triangles with no edge on the polygon's outline",
          [&](std::vector<char>& b) {
              for (int t = 0; t < firstDetail.triCount; ++t) b[detailTrisAt + (firstDetail.triBase + t) * 4 + 3] = 0;
          }},
+        {"polygon linked to one that does not share the edge", firstPoly([&](dtPoly& p) {
+             for (unsigned short& nei : p.neis)
+                 if (nei != 0) {
+                     nei = static_cast<unsigned short>(nei % header.polyCount + 1);
+                     break;
+                 }
+         })},
         {"bounding-volume node skipping by the lowest int",
          [&](std::vector<char>& b) {
              const int lowest = std::numeric_limits<int>::min();
