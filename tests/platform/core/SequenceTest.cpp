@@ -34,6 +34,34 @@ public:
         co_await child("c2");
         log_.push_back("parent.done");
     }
+    // Steps a sequence awaits: one that ends without waiting, and ones that log when their frame
+    // goes.
+    struct Farewell {
+        Log& log;
+        std::string tag;
+        ~Farewell() { log.push_back(tag); }
+    };
+    core::Sequence instant(std::string tag) {
+        log_.push_back(tag);
+        co_return;
+    }
+    core::Sequence held(std::string tag) {
+        Farewell bye{log_, tag + ".gone"};
+        co_await core::seconds(10.f);
+        log_.push_back("never");
+    }
+    core::Sequence holding(std::string tag) {
+        Farewell bye{log_, tag + ".gone"};
+        co_await held("inner");
+        log_.push_back("never");
+    }
+    core::Sequence layered() {
+        co_await instant("first");
+        co_await instant("second");
+        log_.push_back("same step");
+        co_await holding("outer");
+        log_.push_back("never");
+    }
     core::Sequence ticking(std::string tag) {
         while (true) {
             log_.push_back(tag);
@@ -115,6 +143,17 @@ TEST_F(SequenceTest, AwaitedSequencesRunInsideTheirParent) {
     seq->startSequence(seq->parent());
     runFor(1.2f);
     EXPECT_THAT(log, ElementsAre("c1.in", "c1.out", "c2.in", "c2.out", "parent.done"));
+    EXPECT_EQ(engine.scheduler().pendingSequences(), 0u);
+}
+
+TEST_F(SequenceTest, StepsThatDoNotWaitRunInTheirParentsStepAndStoppingEndsEveryNestedStep) {
+    seq->startSequence(seq->layered());
+    EXPECT_THAT(log, ElementsAre("first", "second", "same step"));
+    frames(2);
+    EXPECT_EQ(log.size(), 3u);
+    seq->stopAllSequences();
+    EXPECT_THAT(log, ElementsAre("first", "second", "same step", "inner.gone", "outer.gone"));
+    frames(1);
     EXPECT_EQ(engine.scheduler().pendingSequences(), 0u);
 }
 
