@@ -177,8 +177,8 @@ Sequence blendPose(TerroristController& s, float target) {
     }
 }
 
-// Stops every sequence of the soldier (the caller included, at its next wait) and starts `next`;
-// the caller ends at once.
+// Stops every sequence of the soldier and starts `next`. The caller is stopped only at its next
+// wait, so it returns straight after.
 void handOver(TerroristController& s, B::Starter next) {
     s.stopAllSequences();
     s.startSequence(next(s));
