@@ -13,6 +13,7 @@
 #include "mission/LevelController.h"
 #include "mission/MobleInputController.h"
 #include "mission/MouseLookSmooth.h"
+#include "mission/OfferScreens.h"
 #include "mission/UIController.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/Weapon.h"
@@ -46,8 +47,10 @@ bool shown(const core::Ref<core::GameObject>& object) { return object && object-
 std::string screenOf(const mission::UIController& ui) {
     // The topmost screen wins, in the order they cover each other.
     if (shown(ui.loadingScreen)) return "loading";
-    if (shown(ui.outOfAirStrike)) return "outOfAirStrike";
-    if (shown(ui.outOfGrenades)) return "outOfGrenades";
+    if (const mission::OfferScreens* offers = ui.offers.get()) {
+        if (shown(offers->outOfAirStrike)) return "outOfAirStrike";
+        if (shown(offers->outOfGrenades)) return "outOfGrenades";
+    }
     if (shown(ui.flashBangInstructionPopup)) return "flashBangInstructions";
     if (const mission::EndScreens* end = ui.endScreens.get()) {
         if (shown(end->missionCompleteParent)) return "missionComplete";

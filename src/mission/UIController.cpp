@@ -15,6 +15,7 @@
 #include "mission/LevelTaskUIHandler.h"
 #include "mission/MobleInputController.h"
 #include "mission/MouseLookSmooth.h"
+#include "mission/OfferScreens.h"
 #include "mission/SavedKeys.h"
 #include "mission/TimerController.h"
 #include "platform/audio/AudioListener.h"
@@ -40,8 +41,6 @@ void setText(const core::Ref<ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 constexpr float kFanStep = 0.1f;
-const char* const kGrenadeAdded = "Grenade is added to your inventory";
-const char* const kAirStrikeAdded = "Air Strike is added to your inventory";
 }  // namespace
 
 std::string UIController::numberedEvent(const std::string& prefix, int missionNumber) {
@@ -160,7 +159,7 @@ void UIController::fadeOverLens(core::GameObject& object, const ui::Rect& lens, 
 }
 
 void UIController::useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar) {
-    rewardSlot_ = std::make_unique<menu::RewardCallbackSlot>(std::move(registrar));
+    if (offers) offers->useRewardRegistrar(std::move(registrar));
 }
 
 void UIController::playClick() {
@@ -488,73 +487,26 @@ void UIController::gotFlashBangInstructions() {
     show(flashbangBtn, true);
 }
 
-core::Sequence UIController::showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer) {
-    co_await core::seconds(0.5f);
-    show(offer, true);
-    if (notice) notice->gameObject().setActive(false);
-}
-
 void UIController::OutOfGrenades() {
-    if (outOfGranadesText) outOfGranadesText->gameObject().setActive(true);
-    startSequence(showOfferAfter(outOfGranadesText, outOfGrenades));
+    if (offers) offers->OutOfGrenades();
 }
-
 void UIController::OutOfAirStrikes() {
-    if (outOfAirStriketext) outOfAirStriketext->gameObject().setActive(true);
-    startSequence(showOfferAfter(outOfAirStriketext, outOfAirStrike));
+    if (offers) offers->OutOfAirStrikes();
 }
-
-void UIController::WatchVideoForGrenades() { askForRewardedVideo(ads::RewardType::Grenades, 2); }
-void UIController::WatchVideoForAirStrike() { askForRewardedVideo(ads::RewardType::AirStrike, 1); }
-
-void UIController::askForRewardedVideo(ads::RewardType type, int amount) {
-    ads::AdsManager* adsManager = ads::AdsManager::Instance.get();
-    if (!adsManager) return;
-    rewardSlot_->registerOnce([self = core::Ref<UIController>(this)](ads::RewardVideoResults result,
-                                                                      ads::RewardType rewardType, int value) {
-        if (self) self->Instance_OnRewardedVideoCallBack1(result, rewardType, value);
-    });
-    adsManager->ShowRewardedVideo(type, amount);
+void UIController::WatchVideoForGrenades() {
+    if (offers) offers->WatchVideoForGrenades();
 }
-
-void UIController::Instance_OnRewardedVideoCallBack1(ads::RewardVideoResults result, ads::RewardType type,
-                                                     int /*value*/) {
-    GameController* controller = gc ? gc.get() : GameController::Instance.get();
-    // One completed video gives exactly one, whatever amount was asked for.
-    auto grantOne = [&](int GameController::*count, const PrefKey<int>& key, void (UIController::*refresh)(int),
-                        const char* message, const char* event) {
-        if (controller) {
-            controller->*count += 1;
-            key.set(controller->*count);
-            (this->*refresh)(controller->*count);
-        }
-        if (MessageText) {
-            MessageText->text = message;
-            MessageText->gameObject().setActive(true);
-        }
-        core::Time::setTimeScale(1.f);
-        if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) adsManager->SetEvent(event);
-    };
-    if (result == ads::RewardVideoResults::Completed) {
-        if (type == ads::RewardType::Grenades) {
-            grantOne(&GameController::grenadeCount, SavedKeys::Grenades, &UIController::updateGrenadeCounter,
-                     kGrenadeAdded, "GetGrenadebyRewardedVideo");
-        } else if (type == ads::RewardType::AirStrike) {
-            grantOne(&GameController::airStrikeCount, SavedKeys::AirStrike, &UIController::UpdateAirStrikeCounter,
-                     kAirStrikeAdded, "GetAirStrikesbyRewardedVideo");
-        }
-    }
-    rewardSlot_->unregister();
+void UIController::WatchVideoForAirStrike() {
+    if (offers) offers->WatchVideoForAirStrike();
 }
-
+void UIController::Instance_OnRewardedVideoCallBack1(ads::RewardVideoResults result, ads::RewardType type, int value) {
+    if (offers) offers->Instance_OnRewardedVideoCallBack1(result, type, value);
+}
 void UIController::BackFromOutOfGrenades() {
-    core::Time::setTimeScale(1.f);
-    show(outOfGrenades, false);
+    if (offers) offers->BackFromOutOfGrenades();
 }
-
 void UIController::BackFromOutOfStrikes() {
-    core::Time::setTimeScale(1.f);
-    show(outOfAirStrike, false);
+    if (offers) offers->BackFromOutOfStrikes();
 }
 
 }  // namespace mission

@@ -1,8 +1,10 @@
 #pragma once
-// The in-game canvas controller: HUD read-outs, the shooting-mode fan, auto-aim, the air-strike
-// and white fades, the start-of-mission panel, hints, pause menu, game-over and mission-complete
-// screens with the reward count-up and its crediting, the bomb buttons and countdown start, the
-// out-of-stock offers with their rewarded videos, and the two ways out of a mission.
+// The in-game canvas controller, the one the rest of the game calls: HUD read-outs, the scope,
+// the hit flash, the shooting-mode fan, auto-aim, the air-strike and white fades, the
+// start-of-mission panel, hints, pause menu and the two ways out of a mission. The other screens
+// are components of their own on the same canvas, and the calls for them are handed on:
+// EndScreens (game over, mission complete and its reward), BombControls (plant button, fill,
+// countdown) and OfferScreens (the out-of-stock offers and their rewarded videos).
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ class PlantBomb;
 namespace mission {
 
 class BombControls;
+class OfferScreens;
 class EndScreens;
 class GameController;
 class MouseLookSmooth;
@@ -96,10 +99,8 @@ public:
     core::Ref<EndScreens> endScreens;
     core::Ref<core::GameObject> loadingScreen;
     core::Ref<core::GameObject> flashBangInstructionPopup;
-    core::Ref<core::GameObject> outOfGrenades;
-    core::Ref<ui::Text> outOfGranadesText;
-    core::Ref<core::GameObject> outOfAirStrike;
-    core::Ref<ui::Text> outOfAirStriketext;
+    // The out-of-stock offers and their rewarded videos.
+    core::Ref<OfferScreens> offers;
     core::Ref<ui::Text> MessageText;
     // The sniper's scope: its lens covers a circle of kScopeLensRadius screen heights about the
     // centre. While it is up the HUD's crosshair hides (the reticle has its own) and controls over
@@ -157,10 +158,6 @@ public:
             {"SoundButton", &UIController::soundsImg},
             {"LoadingScreen", &UIController::loadingScreen},
             {"FlashBangInstructions", &UIController::flashBangInstructionPopup},
-            {"OutOfGrenadesOffer", &UIController::outOfGrenades},
-            {"OutOfGrenadesText", &UIController::outOfGranadesText},
-            {"OutOfAirStrikeOffer", &UIController::outOfAirStrike},
-            {"OutOfAirStrikeText", &UIController::outOfAirStriketext},
             {"MessageText", &UIController::MessageText},
         };
         return table;
@@ -253,8 +250,6 @@ private:
     void updateZoomLook(bool force);
     void fadeOverLens(core::GameObject& object, const ui::Rect& lens, float radius);
     void showOnlyFireFace(int index);
-    void askForRewardedVideo(ads::RewardType type, int amount);
-    core::Sequence showOfferAfter(core::Ref<ui::Text> notice, core::Ref<core::GameObject> offer);
     core::Sequence leaveTo(std::string sceneName);
 
     bool scopeShown_ = false;
@@ -264,8 +259,6 @@ private:
     glm::ivec2 shownAmmo_{-1, -1};  // what the read-outs show, so unchanged values build no text
     int shownSeconds_ = -1;
     ui::ListenerId autoAimListener_;
-    // The ads manager outlives this screen: the callback is registered once and removed with it.
-    std::unique_ptr<menu::RewardCallbackSlot> rewardSlot_ = std::make_unique<menu::RewardCallbackSlot>();
 };
 
 }  // namespace mission

@@ -16,6 +16,7 @@
 #include "mission/MobleInputController.h"
 #include "mission/MouseLookSmooth.h"
 #include "mission/ObjIndicator.h"
+#include "mission/OfferScreens.h"
 #include "mission/ShowLevelTasksInUI.h"
 #include "mission/TimeScaleSetter.h"
 #include "mission/TimerController.h"
@@ -322,6 +323,10 @@ void GameplayScene::build(core::Scene& scene) {
     built.bind(*bombControls);
     bombControls->ui = ui;
     ui->bombControls = bombControls;
+    auto* offers = canvas->addComponent<mission::OfferScreens>();
+    built.bind(*offers);
+    offers->ui = ui;
+    ui->offers = offers;
     ui->smoothMouseLook = look;
     ui->viewOverlay = player->gameObject().addComponent<render::ViewOverlay>();
     ui->inputControl = input->input;
