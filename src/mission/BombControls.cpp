@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "mechanics/PlantBomb.h"
+#include "menu/MenuUi.h"
 #include "mission/GameController.h"
 #include "mission/TimerController.h"
 #include "mission/UIController.h"
 
 namespace mission {
 
-namespace {
-void show(const core::Ref<core::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-}  // namespace
+using menu::show;
 
 void BombControls::showBombBtn() {
     show(bombBtn, true);

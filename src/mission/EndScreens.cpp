@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "menu/MenuUi.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -14,14 +15,8 @@
 
 namespace mission {
 
-namespace {
-void show(const core::Ref<core::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-void setText(const core::Ref<ui::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
-}  // namespace
+using menu::setText;
+using menu::show;
 
 GameController* EndScreens::controller() const {
     return ui ? ui->gc.get() : nullptr;

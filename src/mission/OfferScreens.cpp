@@ -1,5 +1,6 @@
 #include "mission/OfferScreens.h"
 
+#include "menu/MenuUi.h"
 #include "mission/GameController.h"
 #include "mission/SavedKeys.h"
 #include "mission/UIController.h"
@@ -7,10 +8,9 @@
 
 namespace mission {
 
+using menu::show;
+
 namespace {
-void show(const core::Ref<core::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 const char* const kGrenadeAdded = "Grenade is added to your inventory";
 const char* const kAirStrikeAdded = "Air Strike is added to your inventory";
 }  // namespace

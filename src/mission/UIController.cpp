@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "mechanics/PlantBomb.h"
+#include "menu/MenuUi.h"
 #include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
@@ -33,13 +34,10 @@
 
 namespace mission {
 
+using menu::setText;
+using menu::show;
+
 namespace {
-void show(const core::Ref<core::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-void setText(const core::Ref<ui::Text>& text, std::string value) {
-    if (text) text->text = std::move(value);
-}
 constexpr float kFanStep = 0.1f;
 }  // namespace
 
