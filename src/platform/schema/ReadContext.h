@@ -1,7 +1,8 @@
 #pragma once
-// Collects the errors found while one mission is read. Values merged in from a template are
-// blamed on the template: addOrigin marks a subtree as coming from another file, and error()
-// names the file that wrote the field (the mission itself when nobody did).
+// Collects the errors found while one content file is read (a mission, a layout, an animator).
+// Values merged in from a template are blamed on the template: addOrigin marks a subtree as
+// coming from another file, and error() names the file that wrote the field (the file itself
+// when nobody did).
 //
 //   schema::ReadContext ctx("content/missions/mission01.json");
 //   ctx.addOrigin("/levelMeta", "content/missions/templates/base.json");
