@@ -29,6 +29,9 @@ protected:
 };
 
 TEST_F(HudTest, ReadOutsShowWholeNumbersAndFillBarsNeverDivideByZero) {
+    // A fill amount only shows on an image the layout makes a fill; a plain one draws full whatever it holds.
+    EXPECT_EQ(ui().ammoFillImage->type, ui::Image::Type::Filled);
+    EXPECT_EQ(ui().bombControls->bombTimer->type, ui::Image::Type::Filled);
     for (const auto& [health, shown] : {std::pair{0.4f, "1"}, {0.f, "0"}, {56.2f, "57"}, {100.f, "100"}}) {
         ui().updateHealth(health);
         EXPECT_EQ(ui().HPText->text, shown) << health;
