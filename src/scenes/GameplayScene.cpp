@@ -31,6 +31,7 @@
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/PlayerRig.h"
 #include "platform/fpskit/WeaponManager.h"
+#include "platform/fpskit/WeaponSchema.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +70,14 @@ std::vector<mission::FailureMessage> loadFailureMessages() {
     std::optional<std::vector<mission::FailureMessage>> messages = FailureTexts::load(path, ctx);
     if (!messages) fail(ctx.errors());
     return *messages;
+}
+
+std::vector<fpskit::WeaponSettings> loadWeapons() {
+    const auto path = ContentPaths::root() / "weapons.json";
+    schema::ReadContext ctx(path.string());
+    std::optional<std::vector<fpskit::WeaponSettings>> weapons = fpskit::readWeaponFile(path, ctx);
+    if (!weapons) fail(ctx.errors());
+    return *weapons;
 }
 
 core::GameObject* figure(core::Scene& scene, const char* name, const char* material) {
@@ -284,13 +293,14 @@ void GameplayScene::build(core::Scene& scene) {
     if (missions.missions.empty()) fail({{ContentPaths::missions().string(), "", "no mission files"}});
     const UiLayout layout = loadLayout();
     const std::vector<mission::FailureMessage> failureMessages = loadFailureMessages();
+    std::vector<fpskit::WeaponSettings> weaponSettings = loadWeapons();
 
     scene.createObject("TimeScaleSetter")->addComponent<mission::TimeScaleSetter>();
     core::GameObject* sun = scene.createObject("Sun");
     sun->addComponent<render::Light>();
     sun->transform().setEulerAngles({50.f, 30.f, 0.f});
 
-    core::GameObject* rig = fpskit::buildPlayerRig(scene, {});
+    core::GameObject* rig = fpskit::buildPlayerRig(scene, {.weapons = std::move(weaponSettings)});
     auto* weapons = rig->getComponentInChildren<fpskit::WeaponManager>(true);
     auto* player = rig->getComponentInChildren<fpskit::Player>(true);
     player->gameObject().addComponent<mechanics::ShakeCamera>();

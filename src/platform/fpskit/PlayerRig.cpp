@@ -8,7 +8,6 @@
 #include "platform/fpskit/Walker.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
-#include "platform/fpskit/WeaponPreset.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -17,12 +16,19 @@ namespace fpskit {
 
 namespace {
 
-Weapon* addWeapon(core::Scene& scene, core::Transform& parent, WeaponPreset preset, bool withMuzzle) {
-    core::GameObject* object = scene.createObject(std::string(presetName(preset)), &parent);
+Weapon* addWeapon(core::Scene& scene, core::Transform& parent, const WeaponSettings& settings) {
+    core::GameObject* object = scene.createObject(settings.weaponName, &parent);
     object->setActive(false);
     auto* weapon = object->addComponent<Weapon>();
-    applyPreset(*weapon, preset);
-    if (withMuzzle) {
+    static_cast<WeaponSettings&>(*weapon) = settings;
+    weapon->bulletsLeft = weapon->bulletsPerMag;
+    // Clip names by weapon: "M4_fire", "M4_reload"; the game registers and synthesises them.
+    if (!settings.isThrowable) {
+        weapon->fireSound = settings.weaponName + "_fire";
+        weapon->reloadSound = settings.needsAmmo ? settings.weaponName + "_reload" : std::string();
+        weapon->emptySound = settings.needsAmmo ? "empty_click" : "";
+    }
+    if (settings.needsAmmo && !settings.isThrowable) {
         core::GameObject* muzzle = scene.createObject("Muzzle", &object->transform());
         muzzle->transform().setLocalPosition({0.f, -0.08f, 0.5f});
         auto* flash = muzzle->addComponent<render::ParticleSystem>();
@@ -87,19 +93,16 @@ core::GameObject* buildPlayerRig(core::Scene& scene, const RigOptions& options) 
     player->weaponManager = weapons;
 
     core::Transform& hand = weaponsObject->transform();
-    for (WeaponPreset preset : {WeaponPreset::Knife, WeaponPreset::M1911, WeaponPreset::M4, WeaponPreset::Sniper}) {
-        Weapon* w = addWeapon(scene, hand, preset, preset != WeaponPreset::Knife);
+    for (const WeaponSettings& settings : options.weapons) {
+        Weapon* w = addWeapon(scene, hand, settings);
         w->manager = weapons;
-        weapons->weaponsOrder.emplace_back(&w->gameObject());
-    }
-    for (WeaponPreset preset : {WeaponPreset::Grenade, WeaponPreset::FlashBang}) {
-        Weapon* w = addWeapon(scene, hand, preset, false);
-        w->manager = weapons;
-        weapons->grenadeOrder.emplace_back(&w->gameObject());
+        (settings.isThrowable ? weapons->grenadeOrder : weapons->weaponsOrder).emplace_back(&w->gameObject());
     }
     weapons->currentGrenade = 0;
-    weapons->grenadeWeapon = weapons->grenadeOrder.front()->getComponent<Weapon>();
-    weapons->grenadeWeaponNumber = weapons->grenadeWeapon->weaponNumber;
+    if (!weapons->grenadeOrder.empty()) {
+        weapons->grenadeWeapon = weapons->grenadeOrder.front()->getComponent<Weapon>();
+        weapons->grenadeWeaponNumber = weapons->grenadeWeapon->weaponNumber;
+    }
 
     core::GameObject* bulletPoint = scene.createObject("BulletPoint", &root->transform());
     bulletPoint->tag = std::string(Kit::kTagBulletPoint);

@@ -3,25 +3,25 @@
 //
 //   Player            tag "Player"; Walker, CapsuleCollider (feet at the origin), InputState
 //     Eye             at eyeHeight; render::Camera, fpskit::Player
-//       Weapons       WeaponManager (firstWeapon = 1, the M1911)
-//         Knife       weapon number 1 (weaponsOrder[0]), melee
-//         M1911       weapon number 2, gunId 1 (weaponsOrder[1])
-//         M4          weapon number 3, gunId 2 (weaponsOrder[2])
-//         Sniper      weapon number 4, gunId 3 (weaponsOrder[3])
-//         Grenade     weapon number 8, throwable "Grenade" (grenadeOrder[0], the grenadeWeapon)
-//         FlashBang   weapon number 8, throwable "FlashBang" (grenadeOrder[1])
-//       (each gun has a child "Muzzle" with its muzzle-flash ParticleSystem)
+//       Weapons       WeaponManager (firstWeapon = 1: weaponsOrder[1])
+//         (one object per entry of options.weapons, named after it; with the shipped
+//         content/weapons.json: Knife, M1911, M4, Sniper in weaponsOrder, then the throwables
+//         Grenade and FlashBang in grenadeOrder, the first of them the grenadeWeapon)
+//       (each weapon that needs ammunition has a child "Muzzle" with its muzzle-flash ParticleSystem)
 //     BulletPoint     tag "BulletPoint", at bulletPointHeight: where enemies aim
 //
 // No weapon is owned: the game marks weapons owned (haveWeapon) and selects them. The kit's
 // "Grenade" and "FlashBang" prefabs are registered if no prefab of that name exists yet.
 //
-//   core::GameObject* rig = fpskit::buildPlayerRig(scene, {.position = start});
+//   core::GameObject* rig = fpskit::buildPlayerRig(scene, {.position = start, .weapons = *readWeaponFile(path, ctx)});
 //   auto* weapons = rig->getComponentInChildren<fpskit::WeaponManager>(true);
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/fpskit/WeaponSettings.h"
 
 namespace fpskit {
 
@@ -34,9 +34,16 @@ struct RigOptions {
     float eyeHeight = 1.6f;
     float bulletPointHeight = 1.3f;
     int firstWeapon = 1;
+    // Copied into the weapons in this order; the throwables go to grenadeOrder, the rest to
+    // weaponsOrder. The magazines start full, the reserve unlimited (-1).
+    std::vector<WeaponSettings> weapons;
 };
 
 core::GameObject* buildPlayerRig(core::Scene& scene, const RigOptions& options = {});
+
+// The kit's explosive prefabs a throwable may name.
+inline constexpr std::string_view kGrenadePrefab = "Grenade";
+inline constexpr std::string_view kFlashBangPrefab = "FlashBang";
 
 // Adds the kit's "Grenade" and "FlashBang" prefabs unless prefabs of those names exist.
 void registerKitPrefabs();

@@ -4,8 +4,12 @@
 // WeaponManager; the manager keeps exactly one weapon object active, and only that one fires,
 // reloads and zooms.
 //
+// Its tuning is a base, fpskit::WeaponSettings (read from content/weapons.json); a weapon made
+// in code starts with the schema's defaults.
+//
 //   auto* m4 = scene.createObject("M4", &weapons->transform())->addComponent<fpskit::Weapon>();
-//   fpskit::applyPreset(*m4, fpskit::WeaponPreset::M4);
+//   static_cast<fpskit::WeaponSettings&>(*m4) = m4Settings;
+//   m4->bulletsLeft = m4->bulletsPerMag;
 //   m4->haveWeapon = true;                  // owned: the manager may select it
 //
 // Each frame of the selected weapon (update):
@@ -35,6 +39,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/fpskit/WeaponSettings.h"
 #include "platform/physics/QueryFilter.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
@@ -46,40 +51,19 @@ class Explosive;
 class InputState;
 class WeaponManager;
 
-class Weapon : public core::Behaviour {
+class Weapon : public core::Behaviour, public WeaponSettings {
 public:
-    std::string weaponName;
-    int weaponNumber = 0;  // 1..8; 0 none
-    int gunId = 0;         // 1 pistol "M1911", 2 rifle "M4", 3 "Sniper", 0 other
+    Weapon() : WeaponSettings(WeaponSettings::defaults()) {}
+
     bool haveWeapon = false;
-
     int bulletsLeft = 0;    // rounds in the magazine
-    int bulletsPerMag = 0;  // rounds a reload fills up to
     int spareBullets = -1;  // reserve; -1 is unlimited
-    bool needsAmmo = true;  // false for melee and for throwables the game counts itself
-    float reloadTime = 1.5f;
     bool reloading = false;
-
-    float damage = 10.f;
-    float fireRate = 5.f;  // shots per second
-    float range = 100.f;
-    float impactForce = 2.f;         // impulse on a rigid body that is hit, newton-seconds
-    float spreadDegrees = 2.f;       // half-angle of the spread cone from the hip
-    float zoomSpreadDegrees = 0.5f;  // while zoomed
-    float zoomFieldOfView = 40.f;
-    float normalFieldOfView = 60.f;
-    float zoomTime = 0.15f;  // seconds from normal to zoomed field of view; 0 at once
     physics::LayerMask hitMask = physics::kAllLayers;
-
-    bool isThrowable = false;
-    std::string explosivePrefab;  // registered prefab that carries an Explosive
-    float throwSpeed = 14.f;      // along the aim
-    float throwLift = 2.5f;       // added upwards, so a throw at the horizon arcs
 
     // Presentation: played or emitted by the kit; audio clips go through Kit::playSound.
     core::Ref<render::ParticleSystem> muzzleFlash;
     core::Ref<render::ParticleSystem> impactEffect;  // moved to each hit point and emitted there
-    int impactParticles = 6;
     std::string fireSound;
     std::string reloadSound;
     std::string emptySound;

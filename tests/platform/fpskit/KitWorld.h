@@ -20,6 +20,7 @@
 #include "platform/fpskit/Walker.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
+#include "platform/fpskit/WeaponSchema.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -104,9 +105,18 @@ protected:
         return object;
     }
 
+    // The game's own weapons, as content/weapons.json gives them.
+    static std::vector<fpskit::WeaponSettings> shippedWeapons() {
+        const std::string file = std::string(SNIPER_SOURCE_DIR) + "/content/weapons.json";
+        schema::ReadContext ctx(file);
+        std::optional<std::vector<fpskit::WeaponSettings>> weapons = fpskit::readWeaponFile(file, ctx);
+        EXPECT_TRUE(weapons) << (ctx.hasErrors() ? ctx.errors().front().text() : "");
+        return weapons.value_or(std::vector<fpskit::WeaponSettings>{});
+    }
+
     // The rig, its parts found the way game code finds them, and one frame so it is alive.
     void buildRig(const core::Vec3& position = {0.f, 0.f, 0.f}) {
-        rig = fpskit::buildPlayerRig(scene(), {.position = position});
+        rig = fpskit::buildPlayerRig(scene(), {.position = position, .weapons = shippedWeapons()});
         player = rig->getComponentInChildren<fpskit::Player>(true);
         input = rig->getComponent<fpskit::InputState>();
         walker = rig->getComponent<fpskit::Walker>();

@@ -34,7 +34,8 @@ protected:
 TEST_F(WeaponManagerTest, TheFirstWeaponIsInHandWhenThePlayerStartsIfOwned) {
     for (bool owned : {true, false}) {
         SCOPED_TRACE(owned ? "owned" : "not owned");
-        core::GameObject* other = fpskit::buildPlayerRig(scene(), {.name = "Other", .position = {50.f, 0.f, 0.f}});
+        core::GameObject* other = fpskit::buildPlayerRig(
+            scene(), {.name = "Other", .position = {50.f, 0.f, 0.f}, .weapons = shippedWeapons()});
         auto* manager = other->getComponentInChildren<fpskit::WeaponManager>(true);
         manager->firstWeapon = 3;  // the sniper, weapon number 4
         manager->weaponAt(3)->haveWeapon = owned;

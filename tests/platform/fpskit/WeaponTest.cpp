@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "KitWorld.h"
-#include "platform/fpskit/WeaponPreset.h"
 
 namespace fpskit_test {
 namespace {
@@ -189,19 +188,17 @@ TEST_F(WeaponTest, ZoomMovesTheFieldOfViewAndBack) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.f);
 }
 
-TEST_F(WeaponTest, PresetsMatchTheirGuns) {
+TEST_F(WeaponTest, TheShippedWeaponsMatchTheirGuns) {
     struct Case {
-        fpskit::WeaponPreset preset;
+        const char* name;
         int number, gunId, rounds;
         float zoomFov;
     };
-    const Case cases[] = {{fpskit::WeaponPreset::M1911, 2, 1, 7, 50.f},
-                          {fpskit::WeaponPreset::M4, 3, 2, 30, 35.f},
-                          {fpskit::WeaponPreset::Sniper, 4, 3, 5, 12.f}};
+    const Case cases[] = {{"M1911", 2, 1, 7, 50.f}, {"M4", 3, 2, 30, 35.f}, {"Sniper", 4, 3, 5, 12.f}};
     for (const Case& c : cases) {
         fpskit::Weapon* w = weapons->weaponWithNumber(c.number);
         SCOPED_TRACE(w->weaponName);
-        EXPECT_EQ(w->weaponName, fpskit::presetName(c.preset));
+        EXPECT_EQ(w->weaponName, c.name);
         EXPECT_EQ(w->gunId, c.gunId);
         EXPECT_EQ(w->bulletsPerMag, c.rounds);
         EXPECT_EQ(w->bulletsLeft, c.rounds);
