@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/schema/JsonParser.h"
+#include "platform/schema/RecordList.h"
 #include "platform/schema/RecordSchema.h"
 
 namespace mission {
@@ -25,28 +25,11 @@ namespace scenes {
 std::optional<std::vector<mission::FailureMessage>> FailureTexts::load(const std::filesystem::path& file,
                                                                        schema::ReadContext& ctx) {
     constexpr const char* kList = "levelFailedMessage";
-    std::optional<nlohmann::json> json = schema::JsonParser::parseFile(file, ctx.file(), ctx);
-    if (!json) return std::nullopt;
-    if (!json->is_object()) {
-        ctx.error("", "must be an object");
-        return std::nullopt;
-    }
-    static const std::string known[] = {kList};
-    for (const auto& item : json->items())
-        if (item.key() != kList)
-            ctx.error(schema::ReadContext::child("", item.key()), schema::unknownFieldMessage(item.key(), known));
-    const auto list = json->find(kList);
     const std::string pointer = std::string("/") + kList;
-    std::vector<mission::FailureMessage> messages;
-    if (list == json->end()) {
-        ctx.error(pointer, "is required");
-    } else if (schema::checkArray(*list, {.minItems = 1, .maxItems = 100}, ctx, pointer)) {
-        messages.resize(list->size());
-        for (std::size_t i = 0; i < list->size(); ++i)
-            schemaFor(std::type_identity<mission::FailureMessage>{})
-                .read((*list)[i], messages[i], ctx, schema::ReadContext::child(pointer, i));
-    }
-    if (ctx.hasErrors()) return std::nullopt;
+    std::optional<std::vector<mission::FailureMessage>> read =
+        schema::readRecordList<mission::FailureMessage>(file, kList, {.minItems = 1, .maxItems = 100}, ctx);
+    if (!read) return std::nullopt;
+    const std::vector<mission::FailureMessage>& messages = *read;
     // Every failure has words of its own; the game never falls back to a blank screen.
     for (const std::string_view name : schema::EnumNames<mission::FailureCause>::names) {
         const mission::FailureCause cause = *schema::enumFromName<mission::FailureCause>(name);

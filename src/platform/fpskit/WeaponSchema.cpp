@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/fpskit/PlayerRig.h"
-#include "platform/schema/JsonParser.h"
+#include "platform/schema/RecordList.h"
 
 namespace fpskit {
 
@@ -69,30 +69,10 @@ void checkWeapons(const std::vector<WeaponSettings>& weapons, schema::ReadContex
 }  // namespace
 
 std::optional<std::vector<WeaponSettings>> readWeaponFile(const std::filesystem::path& file, schema::ReadContext& ctx) {
-    constexpr const char* kList = "weapons";
-    std::optional<nlohmann::json> json = schema::JsonParser::parseFile(file, ctx.file(), ctx);
-    if (!json) return std::nullopt;
-    if (!json->is_object()) {
-        ctx.error("", "must be an object");
-        return std::nullopt;
-    }
-    static const std::string known[] = {kList};
-    for (const auto& item : json->items())
-        if (item.key() != kList)
-            ctx.error(schema::ReadContext::child("", item.key()), schema::unknownFieldMessage(item.key(), known));
-    const auto list = json->find(kList);
-    const std::string pointer = std::string("/") + kList;
-    std::vector<WeaponSettings> weapons;
-    if (list == json->end()) {
-        ctx.error(pointer, "is required");
-    } else if (schema::checkArray(*list, {.minItems = 1, .maxItems = 16}, ctx, pointer)) {
-        weapons.resize(list->size());
-        for (std::size_t i = 0; i < list->size(); ++i)
-            schemaFor(std::type_identity<WeaponSettings>{})
-                .read((*list)[i], weapons[i], ctx, schema::ReadContext::child(pointer, i));
-    }
-    if (ctx.hasErrors()) return std::nullopt;
-    checkWeapons(weapons, ctx, pointer);
+    std::optional<std::vector<WeaponSettings>> weapons =
+        schema::readRecordList<WeaponSettings>(file, "weapons", {.minItems = 1, .maxItems = 16}, ctx);
+    if (!weapons) return std::nullopt;
+    checkWeapons(*weapons, ctx, "/weapons");
     if (ctx.hasErrors()) return std::nullopt;
     return weapons;
 }
