@@ -5,7 +5,7 @@
 //   content_check content/missions my.json # folders are checked as a whole, numbering included
 //   content_check content/animators/soldier.json  # a file or folder under "animators" is an animator
 //   content_check --content-root DIR PATH  # resolve "extends" against DIR instead of each mission's folder
-//   content_check --schema                 # every field of the mission file, with defaults and limits
+//   content_check --schema                 # every field of the mission and weapon files, with defaults and limits
 //
 // Prints "ok: N missions, M animators" and exits 0 when everything is valid, else every error and
 // exits 1.
@@ -21,11 +21,14 @@
 #include "content/MissionLoader.h"
 #include "content/MissionSchema.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/fpskit/WeaponSchema.h"
 
 namespace {
 
 void printSchemas() {
-    for (const schema::SchemaDescription& schema : content::missionSchemas()) {
+    std::vector<schema::SchemaDescription> schemas = content::missionSchemas();
+    schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
+    for (const schema::SchemaDescription& schema : schemas) {
         std::cout << schema.name << '\n';
         for (const schema::FieldInfo& f : schema.fields) {
             std::cout << "  " << f.name << ": " << f.kind << (f.required ? ", required" : ", default " + f.defaultText);
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
     app.add_option("paths", paths,
                    "mission or animator files or folders (default: the game's content/missions and content/animators)");
     app.add_option("--content-root", contentRoot, "folder that \"extends\" paths start from");
-    app.add_flag("--schema", schema, "print the fields of every record of a mission file");
+    app.add_flag("--schema", schema, "print the fields of every record of a mission or weapon file");
     CLI11_PARSE(app, argc, argv);
 
     if (schema) {

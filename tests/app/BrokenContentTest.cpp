@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "gameplay.json: line 1"},
                       BrokenMission{"TaskPanelRenamed",
                                     [](BrokenContentTest& t) { t.rename("ui/gameplay.json", "TaskPanel"); },
-                                    "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"}),
+                                    "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"},
+                      BrokenMission{"WeaponsUnreadable", [](BrokenContentTest& t) { t.damage("weapons.json"); },
+                                    "weapons.json: line 1"},
+                      BrokenMission{"WeaponFieldMisspelt",
+                                    [](BrokenContentTest& t) { t.rename("weapons.json", "fireRate"); },
+                                    "weapons.json: /weapons/0/fireRateRenamed: unknown field"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
