@@ -5,7 +5,8 @@
 //   content_check content/missions my.json # folders are checked as a whole, numbering included
 //   content_check content/animators/soldier.json  # a file or folder under "animators" is an animator
 //   content_check --content-root DIR PATH  # resolve "extends" against DIR instead of each mission's folder
-//   content_check --schema                 # every field of the mission and weapon files, with defaults and limits
+//   content_check --schema                 # every field of the mission and weapon files and of the HUD's
+//                                          # settings, with defaults and limits
 //
 // Prints "ok: N missions, M animators" and exits 0 when everything is valid, else every error and
 // exits 1.
@@ -18,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "content/MissionSchema.h"
 #include "platform/anim/AnimatorController.h"
@@ -28,6 +30,7 @@ namespace {
 void printSchemas() {
     std::vector<schema::SchemaDescription> schemas = content::missionSchemas();
     schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
+    schemas.push_back(content::schemaFor(std::type_identity<content::HudSettings>{}).describe());
     for (const schema::SchemaDescription& schema : schemas) {
         std::cout << schema.name << '\n';
         for (const schema::FieldInfo& f : schema.fields) {
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     app.add_option("paths", paths,
                    "mission or animator files or folders (default: the game's content/missions and content/animators)");
     app.add_option("--content-root", contentRoot, "folder that \"extends\" paths start from");
-    app.add_flag("--schema", schema, "print the fields of every record of a mission or weapon file");
+    app.add_flag("--schema", schema, "print the fields of every record of a mission or weapon file and of the HUD's settings");
     CLI11_PARSE(app, argc, argv);
 
     if (schema) {

@@ -7,33 +7,30 @@
 
 namespace mission {
 
-namespace {
-constexpr float kWeakest = 0.35f, kStrongest = 0.85f;
-constexpr float kPulse = 0.3f, kPulseSeconds = 0.25f;
-constexpr float kSlowestBeat = 1.1f, kFastestBeat = 0.55f;
-
-float beatInterval(float health) {
-    return kFastestBeat + (kSlowestBeat - kFastestBeat) * std::clamp(health / HitFlash::kLowHealth, 0.f, 1.f);
+float HitFlash::beatInterval(float health) const {
+    const content::HudSettings& s = *settings_;
+    return s.heartbeatFastestSeconds +
+           (s.heartbeatSlowestSeconds - s.heartbeatFastestSeconds) * std::clamp(health / s.heartbeatHealth, 0.f, 1.f);
 }
-}  // namespace
 
 void HitFlash::hit(float damage, float healthLeft) {
     if (damage <= 0.f) return;
     const float lost = 1.f - std::clamp(healthLeft / 100.f, 0.f, 1.f);
-    peak_ = std::max(flash_, kWeakest + (kStrongest - kWeakest) * lost);
+    const content::HudSettings& s = *settings_;
+    peak_ = std::max(flash_, s.hitFlashWeakest + (s.hitFlashStrongest - s.hitFlashWeakest) * lost);
     flash_ = peak_;
 }
 
 void HitFlash::markShooter(const core::Vec3& from) {
     shooter_ = from;
-    marker_ = kMarkerSeconds;
+    marker_ = settings_->shooterMarkerSeconds;
 }
 
 bool HitFlash::update(float seconds, float health) {
     if (seconds <= 0.f) return false;
-    flash_ = std::max(0.f, flash_ - peak_ * seconds / kFadeSeconds);
+    flash_ = std::max(0.f, flash_ - peak_ * seconds / settings_->hitFlashFadeSeconds);
     marker_ = std::max(0.f, marker_ - seconds);
-    const bool low = health > 0.f && health < kLowHealth;
+    const bool low = health > 0.f && health < settings_->heartbeatHealth;
     if (!low) {
         heartbeat_ = false;
         return false;
@@ -51,12 +48,13 @@ bool HitFlash::update(float seconds, float health) {
 }
 
 float HitFlash::edgeStrength() const {
-    const float pulse = heartbeat_ ? kPulse * std::max(0.f, 1.f - sinceBeat_ / kPulseSeconds) : 0.f;
+    const content::HudSettings& s = *settings_;
+    const float pulse = heartbeat_ ? s.heartbeatPulse * std::max(0.f, 1.f - sinceBeat_ / s.heartbeatPulseSeconds) : 0.f;
     return std::max(flash_, pulse);
 }
 
 float HitFlash::markerStrength() const {
-    return std::clamp(marker_ / (kMarkerSeconds * 0.5f), 0.f, 1.f);
+    return std::clamp(marker_ / (settings_->shooterMarkerSeconds * 0.5f), 0.f, 1.f);
 }
 
 std::optional<float> HitFlash::markerAngle(const core::Transform& eye) const {

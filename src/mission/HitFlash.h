@@ -9,11 +9,12 @@
 //   float a = flash.edgeStrength();        // 0..1, alpha of the red edge
 //   if (auto angle = flash.markerAngle(eye)) drawMarker(*angle, flash.markerStrength());
 //
-// A hit flashes at 0.35 at full health up to 0.85 at none and fades out over 0.6 s. The marker
-// shows for 1.5 s, fading in its last half. Below kLowHealth the heart beats, once every 1.1 s at
-// kLowHealth down to every 0.55 s near 0, and each beat pulses the edge (up to 0.3).
+// How strong, how long and below which health is the HUD's (content::HudSettings): the flash reads
+// them from the settings it is given, the UIController's own, so a designer's values in
+// content/ui/hud.json reach it without a copy.
 #include <optional>
 
+#include "content/HudSettings.h"
 #include "platform/core/Math.h"
 
 namespace core {
@@ -24,9 +25,7 @@ namespace mission {
 
 class HitFlash {
 public:
-    static constexpr float kLowHealth = 30.f;
-    static constexpr float kFadeSeconds = 0.6f;
-    static constexpr float kMarkerSeconds = 1.5f;
+    explicit HitFlash(const content::HudSettings& settings = content::HudSettings::defaults()) : settings_(&settings) {}
 
     void hit(float damage, float healthLeft);
     void markShooter(const core::Vec3& from);
@@ -43,6 +42,9 @@ public:
     bool heartbeating() const { return heartbeat_; }
 
 private:
+    float beatInterval(float health) const;
+
+    const content::HudSettings* settings_;
     float flash_ = 0.f;   // strength of the last hit's flash, fading
     float peak_ = 0.f;    // that hit's starting strength
     float marker_ = 0.f;  // seconds the marker still shows

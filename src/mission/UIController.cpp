@@ -37,10 +37,6 @@ namespace mission {
 using menu::setText;
 using menu::show;
 
-namespace {
-constexpr float kFanStep = 0.1f;
-}  // namespace
-
 std::string UIController::numberedEvent(const std::string& prefix, int missionNumber) {
     return prefix + (missionNumber < 10 ? "_Level_0" : "_Level_") + std::to_string(missionNumber);
 }
@@ -91,17 +87,17 @@ void UIController::update() {
 void UIController::lateUpdate() {
     render::ViewOverlay* overlay = viewOverlay.get();
     if (!overlay) return;
-    overlay->scopeLensRadius = scopeShown_ ? kScopeLensRadius : 0.f;
+    overlay->scopeLensRadius = scopeShown_ ? scopeLensRadius : 0.f;
     overlay->edgeGlow = hitFlash.edgeStrength();
     overlay->markerStrength = hitFlash.markerStrength();
     const render::Camera* camera = render::Camera::main();
     overlay->markerAngle = hitFlash.markerAngle(camera ? camera->transform() : overlay->transform());
 }
 
-float UIController::zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) {
+float UIController::zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) const {
     const float shown = std::tan(glm::radians(zoomedFieldOfView) * 0.5f) /
                         std::max(std::tan(glm::radians(normalFieldOfView) * 0.5f), 1e-3f);
-    return (0.2f + 1.6f * std::clamp(scopeSensitivity, 0.f, 1.f)) * shown;
+    return (scopeLookSlowest + (scopeLookFastest - scopeLookSlowest) * std::clamp(scopeSensitivity, 0.f, 1.f)) * shown;
 }
 
 void UIController::updateZoomLook(bool force) {
@@ -130,7 +126,7 @@ void UIController::updateScopeView(const fpskit::Weapon* inHand) {
     const ui::Canvas* canvas = shown ? ui::RectTransform::of(*hudParent).canvas() : nullptr;
     if (!canvas) return;
     const core::Vec2 screen = canvas->screenSize();
-    const float radius = screen.y * kScopeLensRadius;
+    const float radius = screen.y * scopeLensRadius;
     fadeOverLens(*hudParent, {screen * 0.5f - core::Vec2(radius), core::Vec2(radius * 2.f)}, radius);
 }
 
@@ -151,7 +147,7 @@ void UIController::fadeOverLens(core::GameObject& object, const ui::Rect& lens, 
         if (glm::length(nearest - lens.center()) >= radius) continue;
         auto* group = element.getComponent<ui::CanvasGroup>();
         if (!group) group = element.addComponent<ui::CanvasGroup>();
-        group->alpha = kScopeFade;
+        group->alpha = scopeFade;
         fadedForScope_.push_back(group);
     }
 }
@@ -313,7 +309,7 @@ core::Sequence UIController::powerButtonAnimation() {
     co_await core::nextFrame();
     const int count = static_cast<int>(PowersButtons.size());
     for (int i = 0; i < count; ++i) {
-        co_await core::seconds(kFanStep);
+        co_await core::seconds(modeFanStepSeconds);
         if (!activeall) {
             show(PowersButtons[static_cast<std::size_t>(i)], true);
         } else {

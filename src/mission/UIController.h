@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "content/HudSettings.h"
 #include "menu/RewardCallbackSlot.h"
 #include "mission/FailureMessage.h"
 #include "mission/HitFlash.h"
-#include "platform/render/ViewOverlay.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/References.h"
+#include "platform/render/ViewOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -45,9 +46,13 @@ class EndScreens;
 class GameController;
 class MouseLookSmooth;
 
-class UIController : public core::Behaviour {
+// The HUD's tuning (content::HudSettings: the scope, the zoomed look, the mode fan, the hit flash)
+// is a base: one record read from content/ui/hud.json, copied in when the gameplay scene is built.
+class UIController : public core::Behaviour, public content::HudSettings {
 public:
     static inline core::Ref<UIController> Instance;
+
+    UIController() : content::HudSettings(content::HudSettings::defaults()) {}
 
     core::Ref<GameController> gc;
     // HUD
@@ -102,16 +107,14 @@ public:
     // The out-of-stock offers and their rewarded videos.
     core::Ref<OfferScreens> offers;
     core::Ref<ui::Text> MessageText;
-    // The sniper's scope: its lens covers a circle of kScopeLensRadius screen heights about the
+    // The sniper's scope: its lens covers a circle of scopeLensRadius screen heights about the
     // centre. While it is up the HUD's crosshair hides (the reticle has its own) and controls over
-    // the lens fade to kScopeFade, still working.
-    static constexpr float kScopeLensRadius = 0.47f;
-    static constexpr float kScopeFade = 0.3f;
+    // the lens fade to scopeFade, still working.
     core::Ref<core::GameObject> crosshair;
     bool scopeShown() const { return scopeShown_; }
     // Being hit: the red edge, the marker toward the shooter and the low-health heartbeat, which
-    // plays on the button-click source.
-    HitFlash hitFlash;
+    // plays on the button-click source. It reads this HUD's settings.
+    HitFlash hitFlash{*this};
     // What the renderer draws over the player's view (the scope's mask, the hit flash): written
     // here each frame.
     core::Ref<render::ViewOverlay> viewOverlay;
@@ -210,9 +213,10 @@ public:
     void soundsBtnOnClick();
     void sensitivitySliderOnClick();
     void scopeSensitivitySliderOnClick();
-    // The look's multiplier for a zoomed view: the stored scope sensitivity (0.5 is even) times
-    // the share of the open view the zoom shows, so a drag moves the magnified picture as far.
-    static float zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView);
+    // The look's multiplier for a zoomed view: the stored scope sensitivity (0.5 is even, the ends
+    // scopeLookSlowest and scopeLookFastest) times the share of the open view the zoom shows, so a
+    // drag moves the magnified picture as far.
+    float zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) const;
     void SetSliderValue();
     void showGameOver();
     core::Sequence showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,

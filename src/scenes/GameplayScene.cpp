@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
 #include "mechanics/ShakeCamera.h"
@@ -78,6 +79,14 @@ std::vector<fpskit::WeaponSettings> loadWeapons() {
     std::optional<std::vector<fpskit::WeaponSettings>> weapons = fpskit::readWeaponFile(path, ctx);
     if (!weapons) fail(ctx.errors());
     return *weapons;
+}
+
+content::HudSettings loadHudSettings() {
+    const auto path = ContentPaths::ui() / "hud.json";
+    schema::ReadContext ctx(path.string());
+    std::optional<content::HudSettings> hud = content::HudSettings::load(path, ctx);
+    if (!hud) fail(ctx.errors());
+    return *hud;
 }
 
 core::GameObject* figure(core::Scene& scene, const char* name, const char* material) {
@@ -294,6 +303,7 @@ void GameplayScene::build(core::Scene& scene) {
     const UiLayout layout = loadLayout();
     const std::vector<mission::FailureMessage> failureMessages = loadFailureMessages();
     std::vector<fpskit::WeaponSettings> weaponSettings = loadWeapons();
+    const content::HudSettings hud = loadHudSettings();
 
     scene.createObject("TimeScaleSetter")->addComponent<mission::TimeScaleSetter>();
     core::GameObject* sun = scene.createObject("Sun");
@@ -323,6 +333,7 @@ void GameplayScene::build(core::Scene& scene) {
     counter->loop = true;
     counter->setClip("counter_tick");
     auto* ui = canvas->addComponent<mission::UIController>();
+    static_cast<content::HudSettings&>(*ui) = hud;
     built.bind(*ui);
     auto* endScreens = canvas->addComponent<mission::EndScreens>();
     built.bind(*endScreens);

@@ -103,7 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     "weapons.json: line 1"},
                       BrokenMission{"WeaponFieldMisspelt",
                                     [](BrokenContentTest& t) { t.rename("weapons.json", "fireRate"); },
-                                    "weapons.json: /weapons/0/fireRateRenamed: unknown field"}),
+                                    "weapons.json: /weapons/0/fireRateRenamed: unknown field"},
+                      BrokenMission{"HudSettingOutOfRange",
+                                    [](BrokenContentTest& t) {
+                                        std::ofstream(t.content / "ui/hud.json", std::ios::trunc)
+                                            << "{\"scopeFade\": 2}";
+                                    },
+                                    "hud.json: /scopeFade: must be at most 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

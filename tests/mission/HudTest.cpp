@@ -277,7 +277,7 @@ TEST_F(HudTest, TheScopeHidesTheCrosshairAndFadesTheControlsOverItsLens) {
     EXPECT_TRUE(ui().scopeShown());
     EXPECT_FALSE(crosshair.activeSelf());
     for (const char* name : {"ReloadButton", "AutoAimButton", "AirStrikeButton"})
-        EXPECT_FLOAT_EQ(alphaOf(name), mission::UIController::kScopeFade) << name;
+        EXPECT_FLOAT_EQ(alphaOf(name), ui().scopeFade) << name;
     // The scope button itself lies on the black beyond the lens.
     for (const char* name : {"FireButton", "ZoomButton", "WalkButton", "PauseButton"})
         EXPECT_FLOAT_EQ(alphaOf(name), 1.f) << name;
