@@ -6,8 +6,6 @@
 
 #include "app/StyleTextures.h"
 #include "platform/core/Time.h"
-#include "platform/fpskit/InputState.h"
-#include "platform/fpskit/Player.h"
 
 namespace app {
 
@@ -189,10 +187,8 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     programs_.setFrame(lighting);
 
     // The weapon in hand decides which muzzle flash belongs to the first-person model.
-    auto* player = camera->getComponent<fpskit::Player>();
-    fpskit::WeaponManager* manager = player ? player->weaponManager.get() : nullptr;
-    const fpskit::Weapon* inHand = manager ? manager->current() : nullptr;
-    if (inHand) handFlash_ = inHand->muzzleFlash.get();
+    const auto* held = camera->getComponent<render::HeldWeapon>();
+    if (held) handFlash_ = held->muzzleFlash.get();
     // The scope's mask is the game's to raise (its HUD decides when, and hides its crosshair then).
     const auto* overlay = camera->getComponent<render::ViewOverlay>();
     scopeLensRadius_ = overlay ? overlay->scopeLensRadius : 0.f;
@@ -212,7 +208,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    drawWeapon(frame, player, manager);
+    drawWeapon(frame, held);
     drawMeshes(frame, false);
 
     glEnable(GL_BLEND);
@@ -307,18 +303,16 @@ void SceneRenderer::drawMesh(Frame& frame, render::MeshShape shape, const Mat4& 
     meshes_.draw(shape);
 }
 
-void SceneRenderer::drawWeapon(Frame& frame, const fpskit::Player* player, const fpskit::WeaponManager* manager) {
-    const fpskit::Weapon* weapon = manager ? manager->current() : nullptr;
-    if (player && player->isDead()) weapon = nullptr;
-    const fpskit::InputState* input = player ? player->input.get() : nullptr;
-    const float moving = input ? std::min(std::abs(input->moveY) + std::abs(input->moveX), 1.f) : 0.f;
-    const bool shot = viewModel_.update(weapon, manager, moving, core::Time::deltaTime());
-    if (!weapon || scopeView_) {
-        if (shot && weapon && player) {
+void SceneRenderer::drawWeapon(Frame& frame, const render::HeldWeapon* held) {
+    const bool shot = viewModel_.update(held, core::Time::deltaTime());
+    const bool inHand = viewModel_.kind() != ViewModel::Kind::None;
+    // Shots leave the camera along its forward axis.
+    const Vec3 hit = frame.cameraPosition + frame.cameraForward * (held ? std::min(held->range, 250.f) : 0.f);
+    if (!inHand || scopeView_) {
+        if (shot) {
             // Through the scope the tracer starts below the line of sight, where the barrel is.
             const Vec3 from = frame.cameraPosition - frame.cameraUp * 0.08f + frame.cameraForward * 0.5f;
-            tracers_.push_back(
-                {from, player->aimOrigin() + player->aimDirection() * std::min(weapon->range, 250.f), 0.f});
+            tracers_.push_back({from, hit, 0.f});
         }
         return;
     }
@@ -334,10 +328,7 @@ void SceneRenderer::drawWeapon(Frame& frame, const fpskit::Player* player, const
     const Mat4 pose = cameraToWorld * viewModel_.pose();
     frame.handTip = Vec3(pose * Vec4(viewModel_.muzzle(), 1.f));
     frame.handShown = true;
-    if (shot && player) {
-        tracers_.push_back(
-            {frame.handTip, player->aimOrigin() + player->aimDirection() * std::min(weapon->range, 250.f), 0.f});
-    }
+    if (shot) tracers_.push_back({frame.handTip, hit, 0.f});
 
     programs_.setView(frame.handViewProj, 0.f);
     for (const ViewModel::Part& part : viewModel_.parts()) {

@@ -18,8 +18,8 @@
 #include "app/SkyDome.h"
 #include "app/ViewModel.h"
 #include "platform/core/Engine.h"
-#include "platform/fpskit/Player.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HeldWeapon.h"
 #include "platform/render/ViewOverlay.h"
 
 namespace app {
@@ -67,7 +67,7 @@ private:
     void drawMeshes(Frame& frame, bool transparent);
     void drawMesh(Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec3& scale,
                   const core::Vec4& color, int style, bool unlit);
-    void drawWeapon(Frame& frame, const fpskit::Player* player, const fpskit::WeaponManager* manager);
+    void drawWeapon(Frame& frame, const render::HeldWeapon* held);
     void drawHandFlash(Frame& frame);
     void drawBillboards(const Frame& frame);
     void addParticles(const Frame& frame, const render::ParticleSystem& system);

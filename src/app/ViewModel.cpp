@@ -128,35 +128,22 @@ Vec3 restPosition(ViewModel::Kind kind) {
 
 }  // namespace
 
-ViewModel::Kind ViewModel::kindOf(const fpskit::Weapon& weapon) {
-    if (weapon.isThrowable) return Kind::Grenade;
-    switch (weapon.gunId) {
-        case 1:
-            return Kind::Pistol;
-        case 2:
-            return Kind::Rifle;
-        case 3:
-            return Kind::Sniper;
-        default:
-            return weapon.needsAmmo ? Kind::Rifle : Kind::Knife;
-    }
-}
-
-bool ViewModel::update(const fpskit::Weapon* weapon, const fpskit::WeaponManager* manager, float moving, float dt) {
+bool ViewModel::update(const render::HeldWeapon* held, float dt) {
     bool shot = false;
-    if (weapon != weapon_.get()) {
-        weapon_ = const_cast<fpskit::Weapon*>(weapon);
-        kind_ = weapon ? kindOf(*weapon) : Kind::None;
-        lastShots_ = weapon ? weapon->shotsFired() : 0;
-        sinceShot_ = 100.f;  // a switch was lowered by the manager's put-away; the first one is just there
+    const Kind kind = held ? held->model : Kind::None;
+    if (kind != kind_) {
+        kind_ = kind;
+        lastShots_ = held ? held->shots : 0;
+        sinceShot_ = 100.f;  // a switch was lowered by the put-away; the first one is just there
     }
-    if (weapon && weapon->shotsFired() != lastShots_) {
-        shot = weapon->shotsFired() > lastShots_;
-        lastShots_ = weapon->shotsFired();
-        if (shot) sinceShot_ = 0.f;
+    if (kind_ != Kind::None && held->shots != lastShots_) {
+        shot = true;
+        lastShots_ = held->shots;
+        sinceShot_ = 0.f;
     }
     sinceShot_ += dt;
-    const bool lowered = !weapon || weapon->reloading || (manager && manager->isSwitching());
+    const bool lowered = kind_ == Kind::None || held->lowered;
+    const float moving = held ? held->moving : 0.f;
     const float target = lowered ? 1.f : 0.f;
     const float rate = 1.f - std::exp(-dt * 10.f);
     dip_ += (target - dip_) * rate;

@@ -19,6 +19,11 @@
 // tagged "Body", "Legs", "Head" or "Civilian" makes reticleColor red, anything else white. With
 // InputState::autoShoot set, fireHeld follows it: set on such a hit (while alive), cleared
 // otherwise.
+//
+// Held weapon, in the same lateUpdate: the render::HeldWeapon beside it gets the model of the
+// weapon in hand (None while dead or empty-handed), the shots it fired since it was taken,
+// lowered while reloading or switching, the walk input (|moveX| + |moveY|, at most 1), the
+// weapon's range and its muzzle flash.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -26,11 +31,13 @@
 #include "platform/physics/QueryFilter.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
+#include "platform/render/HeldWeapon.h"
 
 namespace fpskit {
 
 class InputState;
 class Walker;
+class Weapon;
 class WeaponManager;
 
 class Player : public core::Behaviour {
@@ -41,9 +48,10 @@ public:
     float health = 100.f;
     float maxHealth = 100.f;
 
-    // Filled from the hierarchy when empty: the Camera beside it, the InputState and Walker
-    // above, the WeaponManager below.
+    // Filled from the hierarchy when empty: the Camera and HeldWeapon beside it, the InputState
+    // and Walker above, the WeaponManager below.
     core::Ref<render::Camera> camera;
+    core::Ref<render::HeldWeapon> heldWeapon;
     core::Ref<InputState> input;
     core::Ref<WeaponManager> weaponManager;
     core::Ref<Walker> walker;
@@ -60,15 +68,21 @@ public:
     core::Vec3 aimOrigin() const;
     core::Vec3 aimDirection() const;
 
+    // The first-person model for a weapon.
+    static render::HeldModel modelOf(const Weapon& weapon);
+
     void awake() override;
     void lateUpdate() override;
 
 private:
     void findReferences();
     void die();
+    void writeHeldWeapon();
 
     bool dead_ = false;
     std::vector<physics::RaycastHit> hits_;
+    core::Ref<Weapon> heldWeapon_;  // the weapon heldWeapon last showed
+    int heldShots_ = 0;             // its shotsFired() then
 };
 
 }  // namespace fpskit

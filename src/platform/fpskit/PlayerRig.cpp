@@ -77,7 +77,9 @@ core::GameObject* buildPlayerRig(core::Scene& scene, const RigOptions& options) 
     eye->transform().setLocalPosition({0.f, options.eyeHeight, 0.f});
     auto* camera = eye->addComponent<render::Camera>();
     camera->fieldOfView = 60.f;
+    auto* held = eye->addComponent<render::HeldWeapon>();
     auto* player = eye->addComponent<Player>();
+    player->heldWeapon = held;
     player->camera = camera;
     player->input = input;
     player->walker = walker;
