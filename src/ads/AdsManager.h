@@ -13,9 +13,24 @@ namespace ads {
 
 enum class RewardVideoResults { Completed = 0, Skipped = 1, Failed = 2 };
 enum class RewardType {
-    Cash = 0, Gold = 1, Coins = 2, Grenades = 3, Health = 4, UnlockWithVideo = 5, Refill = 6, Revive = 7,
-    watchVideo = 8, rewardedVideo = 9, AccessGranted = 10, GotAccess = 11, wireCutDone = 12, Unlocked = 13,
-    activeContinueBtn = 14, UnlockCarForLevel = 15, AirStrike = 16, Gun = 17
+    Cash = 0,
+    Gold = 1,
+    Coins = 2,
+    Grenades = 3,
+    Health = 4,
+    UnlockWithVideo = 5,
+    Refill = 6,
+    Revive = 7,
+    watchVideo = 8,
+    rewardedVideo = 9,
+    AccessGranted = 10,
+    GotAccess = 11,
+    wireCutDone = 12,
+    Unlocked = 13,
+    activeContinueBtn = 14,
+    UnlockCarForLevel = 15,
+    AirStrike = 16,
+    Gun = 17
 };
 
 class AdsManager : public core::Behaviour {

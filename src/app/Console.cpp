@@ -129,7 +129,9 @@ std::vector<std::string> Console::split(std::string_view line) {
     return words;
 }
 
-void Console::execute(std::string_view line) { execute(line, out_); }
+void Console::execute(std::string_view line) {
+    execute(line, out_);
+}
 
 void Console::execute(std::string_view line, std::ostream& out) {
     std::vector<std::string> words = split(line);

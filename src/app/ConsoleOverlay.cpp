@@ -17,7 +17,9 @@ namespace {
 constexpr float kRowHeight = 22.f;
 constexpr int kFontSize = 17;
 
-bool isToggle(SDL_Keycode key) { return key == SDLK_BACKQUOTE || key == SDLK_F1; }
+bool isToggle(SDL_Keycode key) {
+    return key == SDLK_BACKQUOTE || key == SDLK_F1;
+}
 
 // Backspace removes a whole character, not one byte of it.
 void popCharacter(std::string& text) {
@@ -147,7 +149,9 @@ bool ConsoleOverlay::handleKey(const SDL_KeyboardEvent& key) {
     return true;
 }
 
-bool ConsoleOverlay::quitRequested() const { return console_.stopRequested(); }
+bool ConsoleOverlay::quitRequested() const {
+    return console_.stopRequested();
+}
 
 std::optional<std::string> ConsoleOverlay::takeSubmitted() {
     if (submitted_.empty()) return std::nullopt;

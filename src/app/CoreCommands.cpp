@@ -17,7 +17,9 @@ std::vector<CoreCommands::TextReader>& CoreCommands::textReaders() {
     return readers;
 }
 
-void CoreCommands::addTextReader(TextReader reader) { textReaders().push_back(std::move(reader)); }
+void CoreCommands::addTextReader(TextReader reader) {
+    textReaders().push_back(std::move(reader));
+}
 
 core::GameObject& CoreCommands::object(core::Engine& engine, const std::string& name) {
     if (core::GameObject* o = engine.activeScene().findIncludingInactive(name)) return *o;
@@ -116,7 +118,9 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
                             case Kind::Float:
                                 ok = store.setFloat(key, prefFloat(a, 4));
                                 break;
-                            case Kind::Text: ok = store.setString(key, a.word(4)); break;
+                            case Kind::Text:
+                                ok = store.setString(key, a.word(4));
+                                break;
                         }
                         if (!ok) throw CommandError("the preference store refused the write");
                     } else if (verb == "has") {
@@ -132,9 +136,8 @@ void CoreCommands::install(Console& console, core::Engine& engine, HeadlessRunne
         core::GameObject& obj = object(engine, a.word(1));
         o << obj.name << " active=" << (obj.activeInHierarchy() ? "true" : "false") << "\n";
     });
-    console.add("text", "text OBJECT", "print the text an object shows", [&engine](const auto& a, auto& o) {
-        o << textOf(object(engine, a.word(1))) << "\n";
-    });
+    console.add("text", "text OBJECT", "print the text an object shows",
+                [&engine](const auto& a, auto& o) { o << textOf(object(engine, a.word(1))) << "\n"; });
     console.add("dump", "dump [FILE]", "print (or write) a JSON dump of the running game",
                 [&engine](const auto& a, auto& o) {
                     const std::string json = SceneDump::capture(engine).dump(2);

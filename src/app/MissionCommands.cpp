@@ -42,7 +42,9 @@ void check(ui::UiAutomation::Outcome outcome, const std::string& name) {
         throw CommandError("'" + name + "': " + ui::UiAutomation::describe(outcome));
 }
 
-bool shown(const core::Ref<core::GameObject>& object) { return object && object->activeInHierarchy(); }
+bool shown(const core::Ref<core::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
 
 std::string screenOf(const mission::UIController& ui) {
     // The topmost screen wins, in the order they cover each other.
@@ -67,11 +69,16 @@ std::string screenOf(const mission::UIController& ui) {
 
 const char* outcomeName(mission::GameController::Outcome outcome) {
     switch (outcome) {
-        case mission::GameController::Outcome::None: return "none";
-        case mission::GameController::Outcome::Failed: return "failed";
-        case mission::GameController::Outcome::Completed: return "completed";
-        case mission::GameController::Outcome::BombCompleted: return "bombCompleted";
-        case mission::GameController::Outcome::HostageCompleted: return "hostageCompleted";
+        case mission::GameController::Outcome::None:
+            return "none";
+        case mission::GameController::Outcome::Failed:
+            return "failed";
+        case mission::GameController::Outcome::Completed:
+            return "completed";
+        case mission::GameController::Outcome::BombCompleted:
+            return "bombCompleted";
+        case mission::GameController::Outcome::HostageCompleted:
+            return "hostageCompleted";
     }
     return "none";
 }
@@ -231,7 +238,8 @@ nlohmann::json MissionCommands::state() {
     if (fpskit::WeaponManager* weapons = gc->playerWeapons.get()) {
         out["weapon"] = {{"number", weapons->currentWeapon}};
         if (fpskit::Weapon* w = weapons->current())
-            out["weapon"].update({{"name", w->weaponName}, {"bulletsLeft", w->bulletsLeft}, {"bulletsPerMag", w->bulletsPerMag}});
+            out["weapon"].update(
+                {{"name", w->weaponName}, {"bulletsLeft", w->bulletsLeft}, {"bulletsPerMag", w->bulletsPerMag}});
     }
     if (mission::LevelController* l = gc->currentLevel.get()) {
         out["kills"] = l->killedEnemies;
@@ -243,7 +251,8 @@ nlohmann::json MissionCommands::state() {
             {"Head", task(l->isHeadShotKill, l->KilledByHeadShots, l->headShotCount, l->isHeadShotTaskCompleted)},
             {"SpecialGun",
              task(l->isSpecialGunKill, l->specialGunKilled, l->specialGunCount, l->isSpeciaGunTaskCompleted)},
-            {"Grenade", task(l->isKillWithGrenade, l->killedWithGrenade, l->grenadeKillCount, l->isGrenadeTaskCompleted)},
+            {"Grenade",
+             task(l->isKillWithGrenade, l->killedWithGrenade, l->grenadeKillCount, l->isGrenadeTaskCompleted)},
         };
         out["wave"] = l->currentWave;
     }

@@ -15,8 +15,12 @@ std::map<std::string, SceneDump::Section>& SceneDump::sections() {
     return table;
 }
 
-void SceneDump::addSection(std::string name, Section section) { sections()[std::move(name)] = std::move(section); }
-void SceneDump::removeSection(const std::string& name) { sections().erase(name); }
+void SceneDump::addSection(std::string name, Section section) {
+    sections()[std::move(name)] = std::move(section);
+}
+void SceneDump::removeSection(const std::string& name) {
+    sections().erase(name);
+}
 
 namespace {
 

@@ -76,27 +76,27 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
                 });
     console.add("alert", "alert NAME", "alert one soldier, as its detection sphere does",
                 [](const auto& a, auto&) { soldierNamed(a.name(1)).getAlert(); });
-    console.add("navmesh", "navmesh [save]",
-                "where the open level's navmesh came from; save writes it as the level's mesh baked ahead",
-                [](const auto& a, auto& o) {
-                    mission::LevelController* level = mission::LevelController::instance.get();
-                    auto* baker = level ? level->getComponent<characters::NavMeshBaker>() : nullptr;
-                    if (!baker) throw CommandError("no mission level is open");
-                    if (!a.has(1)) {
-                        o << (baker->usedBakedFile() ? "baked ahead: " : "baked at open; ahead it would be ")
-                          << baker->bakedFile.string() << "\n";
-                        return;
-                    }
-                    if (a.word(1) != "save") throw CommandError("navmesh takes nothing or save");
-                    std::error_code error;
-                    std::filesystem::create_directories(baker->bakedFile.parent_path(), error);
-                    if (error)
-                        throw CommandError("cannot make " + baker->bakedFile.parent_path().string() + ": " +
-                                           error.message());
-                    if (!nav::NavMeshSystem::instance().save(level->gameObject(), baker->bakedFile))
-                        throw CommandError("the navmesh could not be saved to " + baker->bakedFile.string());
-                    o << "saved " << baker->bakedFile.string() << "\n";
-                });
+    console.add(
+        "navmesh", "navmesh [save]",
+        "where the open level's navmesh came from; save writes it as the level's mesh baked ahead",
+        [](const auto& a, auto& o) {
+            mission::LevelController* level = mission::LevelController::instance.get();
+            auto* baker = level ? level->getComponent<characters::NavMeshBaker>() : nullptr;
+            if (!baker) throw CommandError("no mission level is open");
+            if (!a.has(1)) {
+                o << (baker->usedBakedFile() ? "baked ahead: " : "baked at open; ahead it would be ")
+                  << baker->bakedFile.string() << "\n";
+                return;
+            }
+            if (a.word(1) != "save") throw CommandError("navmesh takes nothing or save");
+            std::error_code error;
+            std::filesystem::create_directories(baker->bakedFile.parent_path(), error);
+            if (error)
+                throw CommandError("cannot make " + baker->bakedFile.parent_path().string() + ": " + error.message());
+            if (!nav::NavMeshSystem::instance().save(level->gameObject(), baker->bakedFile))
+                throw CommandError("the navmesh could not be saved to " + baker->bakedFile.string());
+            o << "saved " << baker->bakedFile.string() << "\n";
+        });
     console.add("flashbang", "flashbang", "the player's flash-bang: every soldier is dazzled", [](const auto&, auto&) {
         if (mission::GameController* gc = mission::GameController::Instance.get()) {
             gc->CustomFlashBang();

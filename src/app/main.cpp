@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
     // failing ends the game below, with the same message.
     const bool interactive = desktop && screenshot.empty();
     engine.setSceneErrorHandler([&engine, interactive](const std::string& name, const std::string& error) {
-        if (interactive) app::ErrorDialog::show("Some of the game's files are damaged:\n\n" + error +
-                                                    "\n\nReinstalling the game repairs them; your progress is kept.");
+        if (interactive)
+            app::ErrorDialog::show("Some of the game's files are damaged:\n\n" + error +
+                                   "\n\nReinstalling the game repairs them; your progress is kept.");
         if (name != engine.sceneRegistry().nameAt(0)) engine.loadScene(0);
     });
     app::HeadlessRunner runner(engine, frameTime);

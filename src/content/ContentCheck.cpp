@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     app.add_option("paths", paths,
                    "mission or animator files or folders (default: the game's content/missions and content/animators)");
     app.add_option("--content-root", contentRoot, "folder that \"extends\" paths start from");
-    app.add_flag("--schema", schema, "print the fields of every record of a mission or weapon file and of the HUD's settings");
+    app.add_flag("--schema", schema,
+                 "print the fields of every record of a mission or weapon file and of the HUD's settings");
     CLI11_PARSE(app, argc, argv);
 
     if (schema) {

@@ -4,8 +4,8 @@
 // opens it. Completed missions wear a mark.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/PointerHandler.h"
 #include "platform/core/References.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace menu {
 

@@ -32,7 +32,9 @@ constexpr float kMusicVolume = 0.4f;
 constexpr float kMusicFadeRate = 0.5f;
 }  // namespace
 
-fpskit::InputState* GameController::kitInput() const { return input ? input->input.get() : nullptr; }
+fpskit::InputState* GameController::kitInput() const {
+    return input ? input->input.get() : nullptr;
+}
 
 fpskit::Player* GameController::kitPlayer() const {
     return fpsPlayer ? fpsPlayer->gameObject().getComponent<fpskit::Player>() : nullptr;
@@ -168,7 +170,9 @@ void GameController::setGameOver(FailureCause cause) {
     startSequence(WaitToShowUI());
 }
 
-void GameController::hostagesBurnt() { setGameOver(); }
+void GameController::hostagesBurnt() {
+    setGameOver();
+}
 
 core::Sequence GameController::WaitToShowUI() {
     co_await core::seconds(1.f);
@@ -397,7 +401,9 @@ void GameController::resumeGameOnclick() {
     if (UIController* u = ui.get()) u->hidePauseMenu();
 }
 
-void GameController::freezeGame() { core::Time::setTimeScale(0.f); }
+void GameController::freezeGame() {
+    core::Time::setTimeScale(0.f);
+}
 
 void GameController::showHintOnClick() {
     playClick();

@@ -4,10 +4,10 @@
 namespace mission {
 
 struct Globals {
-    static inline int currentLevelNumber = 1;   // 1-based mission number
-    static inline bool isFlashSelected = false; // the thrown item is a flash-bang
+    static inline int currentLevelNumber = 1;    // 1-based mission number
+    static inline bool isFlashSelected = false;  // the thrown item is a flash-bang
     static inline int levelsFailedOnTrot = 0;
-    static inline bool canShoot = false;        // cleared by the kit's stop-fire under auto-shoot
+    static inline bool canShoot = false;  // cleared by the kit's stop-fire under auto-shoot
 };
 
 }  // namespace mission

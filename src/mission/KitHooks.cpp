@@ -22,7 +22,9 @@ namespace mission {
 namespace {
 constexpr float kHeadDamage = 100.f;
 
-GameController* controller() { return GameController::Instance.get(); }
+GameController* controller() {
+    return GameController::Instance.get();
+}
 
 characters::BodyPartDamage* receiverOf(physics::Collider& collider) {
     return collider.gameObject().getComponent<characters::BodyPartDamage>();

@@ -32,7 +32,8 @@ void LevelController::onEnable() {
 }
 
 void LevelController::SetLeveltaskUI() {
-    if (LevelTaskUIHandler::instance) LevelTaskUIHandler::instance->SetLevelTaskUI(false, isShootEnemies, false, false, false);
+    if (LevelTaskUIHandler::instance)
+        LevelTaskUIHandler::instance->SetLevelTaskUI(false, isShootEnemies, false, false, false);
 }
 
 void LevelController::SetLevelData() {
@@ -81,8 +82,8 @@ void LevelController::EnemyKilled(core::Transform* enemy, const std::string& hit
     core::Transform* player = gc->fpsPlayer.get();
     if (!player) return;
     const float d = glm::distance(player->position(), enemy->position());
-    const audio::ClipRef& clip = gc->deathClips[static_cast<std::size_t>(
-        core::Random::range(0, static_cast<int>(gc->deathClips.size())))];
+    const audio::ClipRef& clip =
+        gc->deathClips[static_cast<std::size_t>(core::Random::range(0, static_cast<int>(gc->deathClips.size())))];
     audio::AudioSource::playClipAtPoint(clip, player->position() + core::Vec3(0.f, 0.f, d / 10.f), 1.f);
 }
 

@@ -6,7 +6,9 @@
 namespace mission {
 
 namespace {
-std::string count(int done, int needed) { return std::to_string(done) + "/" + std::to_string(needed); }
+std::string count(int done, int needed) {
+    return std::to_string(done) + "/" + std::to_string(needed);
+}
 void setText(const core::Ref<ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -75,14 +77,29 @@ void LevelTaskUIHandler::SetGunImage() {
     if (!l || !gunImage) return;
     const std::string* sprite = nullptr;
     switch (l->SpecialGunId) {
-        case 1: sprite = &m1911Sprite; break;
-        case 2: sprite = &mp5Sprite; break;
-        case 3: sprite = &ak47Sprite; break;
-        case 4: sprite = &mp4Sprite; break;
-        case 5: sprite = &sniperSprite; break;
-        case 7: sprite = &knifeSprite; break;
-        case 8: sprite = &shotGunSprite; break;
-        default: break;
+        case 1:
+            sprite = &m1911Sprite;
+            break;
+        case 2:
+            sprite = &mp5Sprite;
+            break;
+        case 3:
+            sprite = &ak47Sprite;
+            break;
+        case 4:
+            sprite = &mp4Sprite;
+            break;
+        case 5:
+            sprite = &sniperSprite;
+            break;
+        case 7:
+            sprite = &knifeSprite;
+            break;
+        case 8:
+            sprite = &shotGunSprite;
+            break;
+        default:
+            break;
     }
     if (sprite) gunImage->sprite = *sprite;
 }

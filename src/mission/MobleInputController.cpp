@@ -29,9 +29,13 @@ float lookAxis(float delta, float sensitivity) {
 }
 }  // namespace
 
-void MobleInputController::start() { updateSensitivity(); }
+void MobleInputController::start() {
+    updateSensitivity();
+}
 
-void MobleInputController::updateSensitivity() { sensitivity = std::clamp(SavedKeys::Sensitivity.get(), 0.2f, 1.f); }
+void MobleInputController::updateSensitivity() {
+    sensitivity = std::clamp(SavedKeys::Sensitivity.get(), 0.2f, 1.f);
+}
 
 core::Vec2 MobleInputController::fixedTouchDelta(const input::Touch& aT) {
     float factor = core::Time::deltaTime() / aT.deltaTime;

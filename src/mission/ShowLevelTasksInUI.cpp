@@ -29,7 +29,8 @@ void ShowLevelTasksInUI::SetTaskUI(bool isBombPlant, int bombCount, bool isTotal
     row(headShotObj, headShotText, isHeadShot, "kill " + std::to_string(headShotCount) + " with headShot.");
     row(gunPropertiesObj, gunPropertiesText, isGunProperties,
         "shoot " + std::to_string(gunKillCount) + " with " + gunName + " gun.");
-    row(grenadePropertiesObj, grenadePropertiesText, isGrenade, "kill " + std::to_string(grenadeCount) + " with grenade.");
+    row(grenadePropertiesObj, grenadePropertiesText, isGrenade,
+        "kill " + std::to_string(grenadeCount) + " with grenade.");
 }
 
 }  // namespace mission

@@ -16,7 +16,8 @@ void TimerController::onEnable() {
 void TimerController::update() {
     if (isCalculateTime) return;
     if (tempTime <= 0) {
-        if (GameController* controller = gc ? gc.get() : GameController::Instance.get()) controller->TimeUpBalstTheBomb();
+        if (GameController* controller = gc ? gc.get() : GameController::Instance.get())
+            controller->TimeUpBalstTheBomb();
         isCalculateTime = true;
         gameObject().setActive(false);
         return;

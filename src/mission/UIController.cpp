@@ -185,9 +185,15 @@ void UIController::updateAmmoInfo(int bulletsLeft, int totalBullets) {
         ammoFillImage->setFillAmount(totalBullets > 0 ? static_cast<float>(bulletsLeft) / totalBullets : 0.f);
 }
 
-void UIController::updateGrenadeCounter(int val) { setText(grenadeCountText, std::to_string(val)); }
-void UIController::UpdateAirStrikeCounter(int val) { setText(airStrikeCountText, std::to_string(val)); }
-void UIController::updateFlashbangCounter(int val) { setText(flashbangCountText, std::to_string(val)); }
+void UIController::updateGrenadeCounter(int val) {
+    setText(grenadeCountText, std::to_string(val));
+}
+void UIController::UpdateAirStrikeCounter(int val) {
+    setText(airStrikeCountText, std::to_string(val));
+}
+void UIController::updateFlashbangCounter(int val) {
+    setText(flashbangCountText, std::to_string(val));
+}
 void UIController::setTimerText(int seconds) {
     // Called every frame of the countdown: the text changes once a second.
     if (seconds == shownSeconds_) return;
@@ -203,8 +209,12 @@ core::Sequence UIController::showHud() {
     co_await core::nextFrame();
 }
 
-void UIController::setUpHUdButton() { show(grenadeBtn, true); }
-void UIController::showGrenadeBtns() { show(grenadeBtn, true); }
+void UIController::setUpHUdButton() {
+    show(grenadeBtn, true);
+}
+void UIController::showGrenadeBtns() {
+    show(grenadeBtn, true);
+}
 
 void UIController::hideGrenadeBtns() {
     show(grenadeBtn, false);
@@ -240,7 +250,9 @@ void UIController::showBombTimer() {
     if (bombControls) bombControls->showBombTimer();
 }
 
-void UIController::Fading() { startSequence(WaitForPress(true)); }
+void UIController::Fading() {
+    startSequence(WaitForPress(true));
+}
 
 core::Sequence UIController::WaitForPress(bool /*isEnable*/) {
     core::Ref<core::GameObject> parent =

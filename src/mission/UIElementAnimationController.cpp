@@ -7,7 +7,9 @@ namespace mission {
 namespace {
 constexpr int kPingPongCode = 37;
 // Codes 0 and 1, and everything from 35 on, move linearly.
-int curveFor(int code) { return (code <= 1 || code >= 35) ? 1 : code; }
+int curveFor(int code) {
+    return (code <= 1 || code >= 35) ? 1 : code;
+}
 }  // namespace
 
 void UIElementAnimationController::onEnable() {
@@ -36,6 +38,8 @@ void UIElementAnimationController::animateElement() {
     moveTo(moveToPos, type == kPingPongCode ? 100 : 0);
 }
 
-void UIElementAnimationController::MoveOutFromScreen() { moveTo(startPos, 0); }
+void UIElementAnimationController::MoveOutFromScreen() {
+    moveTo(startPos, 0);
+}
 
 }  // namespace mission

@@ -10,9 +10,9 @@ class UIElementAnimationController : public core::Behaviour {
 public:
     core::Vec2 startPos{0.f};
     core::Vec2 moveToPos{0.f};
-    float speed = 0.5f;      // seconds of a move
-    float startWait = 0.f;   // seconds before the move
-    int type = 1;            // easing code: 1 linear, 2..34 standard curves, 37 ping-pong
+    float speed = 0.5f;     // seconds of a move
+    float startWait = 0.f;  // seconds before the move
+    int type = 1;           // easing code: 1 linear, 2..34 standard curves, 37 ping-pong
     bool isRotate = false;
     float rotateSpeed = 0.f;
     bool isMoveCustom = false;

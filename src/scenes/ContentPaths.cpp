@@ -25,7 +25,9 @@ const std::filesystem::path& installedContent() {
 }
 }  // namespace
 
-void ContentPaths::setRoot(std::filesystem::path root) { chosen() = std::move(root); }
+void ContentPaths::setRoot(std::filesystem::path root) {
+    chosen() = std::move(root);
+}
 
 std::filesystem::path ContentPaths::root() {
     if (!chosen().empty()) return chosen();

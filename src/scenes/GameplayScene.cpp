@@ -154,16 +154,17 @@ void wireTaskPanel(const UiBuilder& b) {
 void wireTutorial(const UiBuilder& b, bool shown) {
     auto* tutorial = b.attachIfPresent<mission::TutorialGame>("Tutorial");
     if (!tutorial) return;
-    const std::pair<const char*, const char*> steps[] = {{"step_1", "TutorialNext1"}, {"step_2", "TutorialNext2"},
-                                                         {"step_3", "TutorialNext3"}, {"step_4", "TutorialNext4"},
+    const std::pair<const char*, const char*> steps[] = {{"step_1", "TutorialNext1"},
+                                                         {"step_2", "TutorialNext2"},
+                                                         {"step_3", "TutorialNext3"},
+                                                         {"step_4", "TutorialNext4"},
                                                          {"End", "TutorialDoneButton"}};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         ui::Button* next = b.require<ui::Button>(steps[i].second, *tutorial);
         if (!next) continue;
         if (i + 1 < std::size(steps)) {
-            next->onClick.addListener(*tutorial, [tutorial, name = std::string(steps[i + 1].first)] {
-                tutorial->OpenStep(name);
-            });
+            next->onClick.addListener(*tutorial,
+                                      [tutorial, name = std::string(steps[i + 1].first)] { tutorial->OpenStep(name); });
         } else {
             next->onClick.addListener(*tutorial, [tutorial] { tutorial->gameObject().setActive(false); });
         }
@@ -193,8 +194,8 @@ void wireEffects(const UiBuilder& b, const mission::UIController& ui) {
 core::Prefab airStrikePrefab() {
     return {"AirStrike", [](core::Scene& scene) {
                 core::GameObject* root = scene.createObject("AirStrike");
-                const core::Vec3 offsets[] = {{0.f, 8.f, 0.f}, {-5.f, 9.f, -4.f}, {5.f, 9.f, 4.f}, {-4.f, 10.f, 6.f},
-                                              {4.f, 10.f, -6.f}};
+                const core::Vec3 offsets[] = {
+                    {0.f, 8.f, 0.f}, {-5.f, 9.f, -4.f}, {5.f, 9.f, 4.f}, {-4.f, 10.f, 6.f}, {4.f, 10.f, -6.f}};
                 float fuse = 1.2f;
                 for (const core::Vec3& offset : offsets) {
                     core::GameObject* bomb = fpskit::buildExplosive(scene, "AirStrikeBomb", false);

@@ -30,7 +30,7 @@ ui::Image* addImage(core::GameObject& object, const UiElement& e, ui::Color fall
     image->color = parseColour(e.color, fallback);
     if (e.fill != UiFill::none) {
         image->type = ui::Image::Type::Filled;
-        image->fillMethod = e.fill == UiFill::vertical  ? ui::Image::FillMethod::Vertical
+        image->fillMethod = e.fill == UiFill::vertical ? ui::Image::FillMethod::Vertical
                             : e.fill == UiFill::radial ? ui::Image::FillMethod::Radial360
                                                        : ui::Image::FillMethod::Horizontal;
     }
@@ -84,7 +84,8 @@ void UiBuilder::add(core::Scene& scene, const UiElement& e, core::Transform* par
             auto* button = object->addComponent<ui::Button>();
             button->setTargetGraphic(face);
             if (!e.text.empty()) {
-                core::GameObject* label = ui::RectTransform::createObject(scene, e.name + "Label", &object->transform());
+                core::GameObject* label =
+                    ui::RectTransform::createObject(scene, e.name + "Label", &object->transform());
                 ui::RectTransform::of(*label).stretch();
                 UiElement caption = e;
                 caption.color = "#ffffff";

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/schema/ContentError.h"
 #include "platform/core/References.h"
 #include "platform/core/Scene.h"
+#include "platform/schema/ContentError.h"
 #include "scenes/UiLayout.h"
 
 namespace scenes {

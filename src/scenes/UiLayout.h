@@ -30,7 +30,17 @@ namespace scenes {
 
 enum class UiKind { panel, image, text, button, slider, toggle };
 enum class UiFill { none, horizontal, vertical, radial };
-enum class UiAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class UiAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct UiElement {
     std::string name;
@@ -40,7 +50,7 @@ struct UiElement {
     std::vector<float> position;  // anchored position, canvas units
     std::vector<float> size;      // size delta, canvas units
     float scale = 1.f;
-    std::string color;            // "#rrggbb" or "#rrggbbaa"; empty: white, or clear for panels
+    std::string color;  // "#rrggbb" or "#rrggbbaa"; empty: white, or clear for panels
     std::string sprite;
     UiFill fill = UiFill::none;
     std::string text;
@@ -48,7 +58,7 @@ struct UiElement {
     UiAlign align = UiAlign::MiddleCenter;
     bool active = true;
     float minValue = 0.f, maxValue = 1.f, value = 0.f;  // sliders
-    bool isOn = false;                                   // toggles
+    bool isOn = false;                                  // toggles
     // Children stacked top-down, each as tall as its text (ui::StackLayout).
     bool stack = false;
     float spacing = 0.f;

@@ -94,22 +94,20 @@ TEST_P(BrokenMissionTest, AMissionThatCannotBeBuiltSendsThePlayerBackToTheMenuWi
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BrokenMissionTest,
-    ::testing::Values(BrokenMission{"Unreadable", [](BrokenContentTest& t) { t.damage("ui/gameplay.json"); },
-                                    "gameplay.json: line 1"},
-                      BrokenMission{"TaskPanelRenamed",
-                                    [](BrokenContentTest& t) { t.rename("ui/gameplay.json", "TaskPanel"); },
-                                    "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"},
-                      BrokenMission{"WeaponsUnreadable", [](BrokenContentTest& t) { t.damage("weapons.json"); },
-                                    "weapons.json: line 1"},
-                      BrokenMission{"WeaponFieldMisspelt",
-                                    [](BrokenContentTest& t) { t.rename("weapons.json", "fireRate"); },
-                                    "weapons.json: /weapons/0/fireRateRenamed: unknown field"},
-                      BrokenMission{"HudSettingOutOfRange",
-                                    [](BrokenContentTest& t) {
-                                        std::ofstream(t.content / "ui/hud.json", std::ios::trunc)
-                                            << "{\"scopeFade\": 2}";
-                                    },
-                                    "hud.json: /scopeFade: must be at most 1"}),
+    ::testing::Values(
+        BrokenMission{"Unreadable", [](BrokenContentTest& t) { t.damage("ui/gameplay.json"); },
+                      "gameplay.json: line 1"},
+        BrokenMission{"TaskPanelRenamed", [](BrokenContentTest& t) { t.rename("ui/gameplay.json", "TaskPanel"); },
+                      "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"},
+        BrokenMission{"WeaponsUnreadable", [](BrokenContentTest& t) { t.damage("weapons.json"); },
+                      "weapons.json: line 1"},
+        BrokenMission{"WeaponFieldMisspelt", [](BrokenContentTest& t) { t.rename("weapons.json", "fireRate"); },
+                      "weapons.json: /weapons/0/fireRateRenamed: unknown field"},
+        BrokenMission{"HudSettingOutOfRange",
+                      [](BrokenContentTest& t) {
+                          std::ofstream(t.content / "ui/hud.json", std::ios::trunc) << "{\"scopeFade\": 2}";
+                      },
+                      "hud.json: /scopeFade: must be at most 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

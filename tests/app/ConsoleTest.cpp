@@ -320,8 +320,8 @@ TEST(SniperExecutableTest, HeadlessScriptExitStatusAndLine) {
     const auto bad = dir / "bad.txt";
     std::ofstream(good) << "pref set int Dollars 5\nexpect pref int Dollars 5\nframes 10\n";
     std::ofstream(bad) << "frames 2\necho fine\nexpect pref int Dollars 6\nframes 1\n";
-    const std::string run = std::string(SNIPER_EXECUTABLE) + " --headless --log-level error --data-dir " +
-                            dir.string() + " --exec ";
+    const std::string run =
+        std::string(SNIPER_EXECUTABLE) + " --headless --log-level error --data-dir " + dir.string() + " --exec ";
     const auto output = dir / "out.txt";
     EXPECT_EQ(std::system((run + good.string() + " > " + output.string() + " 2>&1").c_str()), 0);
     const int status = std::system((run + bad.string() + " > " + output.string() + " 2>&1").c_str());

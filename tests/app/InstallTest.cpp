@@ -23,8 +23,8 @@ TEST(InstallTest, TheInstalledGameFindsItsContentBesideIt) {
     EXPECT_TRUE(fs::exists(prefix / "share/applications/sniper.desktop"));
     const fs::path log = prefix / "out.txt";
     const std::string play = "env -u SNIPER_CONTENT_DIR " + (prefix / "bin/sniper").string() +
-                             " --headless --frames 30 --data-dir " + (prefix / "data").string() + " > " +
-                             log.string() + " 2>&1";
+                             " --headless --frames 30 --data-dir " + (prefix / "data").string() + " > " + log.string() +
+                             " 2>&1";
     EXPECT_EQ(std::system(play.c_str()), 0);
     std::stringstream text;
     text << std::ifstream(log).rdbuf();

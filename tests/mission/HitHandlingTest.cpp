@@ -29,7 +29,9 @@ TEST_F(HitHandlingTest, ZonesReportTheirKillWithTheGunInUse) {
         int kills, headShots;
     };
     // CrewBoss has 150 health: a head shot (100) does not kill, a second one does.
-    const Case cases[] = {{"CrateGuard", "head", 1, 1}, {"StackGunner", "body", 2, 1}, {"CrewBoss", "head", 2, 1},
+    const Case cases[] = {{"CrateGuard", "head", 1, 1},
+                          {"StackGunner", "body", 2, 1},
+                          {"CrewBoss", "head", 2, 1},
                           {"CrewBoss", "head", 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.soldier) + " " + c.zone);

@@ -6,7 +6,9 @@
 
 namespace core {
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -40,7 +42,9 @@ void Behaviour::dispatchDisable() {
     onDisable();
 }
 
-void Behaviour::dispatchDestroy() { onDestroy(); }
+void Behaviour::dispatchDestroy() {
+    onDestroy();
+}
 
 SequenceId Behaviour::startSequence(Sequence sequence) {
     if (!gameObject().activeInHierarchy() || isDestroyRequested()) {
@@ -50,9 +54,15 @@ SequenceId Behaviour::startSequence(Sequence sequence) {
     return Engine::current().scheduler().start(this, std::move(sequence));
 }
 
-void Behaviour::stopSequence(SequenceId id) { Engine::current().scheduler().stop(id); }
-void Behaviour::stopAllSequences() { Engine::current().scheduler().stopAll(this); }
-bool Behaviour::isSequenceRunning(SequenceId id) const { return Engine::current().scheduler().isRunning(id); }
+void Behaviour::stopSequence(SequenceId id) {
+    Engine::current().scheduler().stop(id);
+}
+void Behaviour::stopAllSequences() {
+    Engine::current().scheduler().stopAll(this);
+}
+bool Behaviour::isSequenceRunning(SequenceId id) const {
+    return Engine::current().scheduler().isRunning(id);
+}
 
 void Behaviour::invoke(std::string_view name, float delay, std::function<void()> action, Clock clock) {
     Engine::current().scheduler().invoke(this, name, delay, clock, std::move(action));
@@ -63,9 +73,17 @@ void Behaviour::invokeRepeating(std::string_view name, float delay, float interv
     Engine::current().scheduler().invoke(this, name, delay, clock, std::move(action), interval > 0.f ? interval : 0.f);
 }
 
-void Behaviour::cancelInvoke(std::string_view name) { Engine::current().scheduler().cancelInvoke(this, name); }
-void Behaviour::cancelInvoke() { Engine::current().scheduler().cancelAllInvokes(this); }
-bool Behaviour::isInvoking(std::string_view name) const { return Engine::current().scheduler().isInvoking(this, name); }
-bool Behaviour::isInvoking() const { return Engine::current().scheduler().isInvoking(this); }
+void Behaviour::cancelInvoke(std::string_view name) {
+    Engine::current().scheduler().cancelInvoke(this, name);
+}
+void Behaviour::cancelInvoke() {
+    Engine::current().scheduler().cancelAllInvokes(this);
+}
+bool Behaviour::isInvoking(std::string_view name) const {
+    return Engine::current().scheduler().isInvoking(this, name);
+}
+bool Behaviour::isInvoking() const {
+    return Engine::current().scheduler().isInvoking(this);
+}
 
 }  // namespace core

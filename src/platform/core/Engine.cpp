@@ -62,7 +62,9 @@ void Engine::componentAdded(Component& component) {
     }
 }
 
-void Engine::componentAwakened(Component& component) { component.awoken_ = true; }
+void Engine::componentAwakened(Component& component) {
+    component.awoken_ = true;
+}
 
 void Engine::behaviourEnabled(Behaviour& behaviour) {
     if (!behaviour.started_) {
@@ -320,8 +322,7 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     for (GameObject* o : subtree) persistent_->adopt(from.release(o));
 }
 
-GameObject* Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
-                                Transform* parent) {
+GameObject* Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
     return active_->instantiate(prefab, position, rotation, parent);
 }
 

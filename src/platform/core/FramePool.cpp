@@ -21,7 +21,7 @@ void* FramePool::allocate(std::size_t size) {
         list.pop_back();
         return frame;
     }
-    return ::operator new(sizeClass * kGranule);
+    return ::operator new(sizeClass* kGranule);
 }
 
 void FramePool::release(void* frame, std::size_t size) {

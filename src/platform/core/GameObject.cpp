@@ -32,7 +32,9 @@ void GameObject::setActive(bool active) {
     refreshHierarchyActive(born_);
 }
 
-void GameObject::parentChanged() { refreshHierarchyActive(born_); }
+void GameObject::parentChanged() {
+    refreshHierarchyActive(born_);
+}
 
 void GameObject::refreshHierarchyActive(bool notify) {
     const Transform* parent = transform_->parent();

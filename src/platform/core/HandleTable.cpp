@@ -45,6 +45,8 @@ Object* HandleTable::resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::size_t HandleTable::liveCount() { return slots().size() - 1 - freeSlots().size(); }
+std::size_t HandleTable::liveCount() {
+    return slots().size() - 1 - freeSlots().size();
+}
 
 }  // namespace core

@@ -9,7 +9,7 @@ namespace core {
 class Object;
 
 struct Handle {
-    std::uint32_t slot = 0;        // 0 is never a live slot
+    std::uint32_t slot = 0;  // 0 is never a live slot
     std::uint32_t generation = 0;
     bool operator==(const Handle&) const = default;
 };

@@ -18,6 +18,8 @@ const Prefab& PrefabRegistry::get(std::string_view name) {
     return it == table().end() ? empty : it->second;
 }
 
-bool PrefabRegistry::has(std::string_view name) { return table().find(name) != table().end(); }
+bool PrefabRegistry::has(std::string_view name) {
+    return table().find(name) != table().end();
+}
 
 }  // namespace core

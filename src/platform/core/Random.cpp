@@ -7,7 +7,9 @@ std::mt19937_64& Random::engine() {
     return generator;
 }
 
-void Random::seed(std::uint64_t seed) { engine().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    engine().seed(seed);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive + 1) return minInclusive;
@@ -24,6 +26,8 @@ float Random::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+    return range(0.f, 1.f);
+}
 
 }  // namespace core

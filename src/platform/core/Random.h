@@ -9,9 +9,9 @@ namespace core {
 class Random {
 public:
     static void seed(std::uint64_t seed);
-    static int range(int minInclusive, int maxExclusive);     // min when the range is empty
+    static int range(int minInclusive, int maxExclusive);  // min when the range is empty
     static float range(float minInclusive, float maxInclusive);
-    static float value();                                     // 0..1, both included
+    static float value();  // 0..1, both included
 
 private:
     static std::mt19937_64& engine();

@@ -15,8 +15,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneRegistry {
 public:
-    int add(std::string name, SceneBuilder builder);   // returns its build index
-    int indexOf(std::string_view name) const;          // -1 when unknown
+    int add(std::string name, SceneBuilder builder);  // returns its build index
+    int indexOf(std::string_view name) const;         // -1 when unknown
     int count() const { return static_cast<int>(scenes_.size()); }
     const std::string& nameAt(int index) const { return scenes_.at(static_cast<std::size_t>(index)).name; }
     const SceneBuilder& builderAt(int index) const { return scenes_.at(static_cast<std::size_t>(index)).builder; }

@@ -34,7 +34,9 @@ void detail::suspendUntil(std::coroutine_handle<> waiting, bool (*test)(void*), 
     Scheduler::suspendRunning(waiting, Scheduler::WaitKind::Until, 0.0, test, context);
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::suspendRunning(std::coroutine_handle<> waiting, WaitKind kind, double wakeAt, bool (*test)(void*),
                                void* context) {
@@ -52,7 +54,9 @@ void Scheduler::suspendRunning(std::coroutine_handle<> waiting, WaitKind kind, d
     state->registeredFrame = Time::frameCount();
 }
 
-double Scheduler::now(Clock clock) { return clock == Clock::Real ? Time::unscaledTime() : Time::time(); }
+double Scheduler::now(Clock clock) {
+    return clock == Clock::Real ? Time::unscaledTime() : Time::time();
+}
 
 SequenceId Scheduler::start(const void* owner, Sequence sequence) {
     Sequence::Handle root = sequence.release();
@@ -125,13 +129,12 @@ bool Scheduler::isRunning(SequenceId id) const {
 }
 
 std::size_t Scheduler::sequenceCount(const void* owner) const {
-    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(), [owner](const auto& s) {
-        return s->owner == owner && !s->dead;
-    }));
+    return static_cast<std::size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                                  [owner](const auto& s) { return s->owner == owner && !s->dead; }));
 }
 
-void Scheduler::invoke(const void* owner, std::string_view name, float delay, Clock clock,
-                       std::function<void()> action, float repeatInterval) {
+void Scheduler::invoke(const void* owner, std::string_view name, float delay, Clock clock, std::function<void()> action,
+                       float repeatInterval) {
     Invocation entry;
     entry.owner = owner;
     entry.name.assign(name);

@@ -110,9 +110,15 @@ struct WaitUntil {
     static bool test(void* self) { return static_cast<WaitUntil*>(self)->predicate(); }
 };
 
-inline WaitSeconds seconds(float duration) { return {duration, Clock::Scaled}; }
-inline WaitSeconds realSeconds(float duration) { return {duration, Clock::Real}; }
-inline WaitNextFrame nextFrame() { return {}; }
+inline WaitSeconds seconds(float duration) {
+    return {duration, Clock::Scaled};
+}
+inline WaitSeconds realSeconds(float duration) {
+    return {duration, Clock::Real};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
 template <class Predicate>
 WaitUntil<Predicate> until(Predicate predicate) {
     return {std::move(predicate)};

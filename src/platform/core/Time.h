@@ -11,8 +11,8 @@ public:
     static float unscaledDeltaTime() { return unscaledDelta_; }
     static float timeScale() { return scale_; }
     static void setTimeScale(float scale) { scale_ = scale < 0.f ? 0.f : scale; }
-    static double time() { return time_; }                       // scaled time since start
-    static double unscaledTime() { return unscaledTime_; }       // real time since start
+    static double time() { return time_; }                  // scaled time since start
+    static double unscaledTime() { return unscaledTime_; }  // real time since start
     static double realtimeSinceStartup() { return unscaledTime_; }
     static float fixedDeltaTime() { return fixedDelta_; }
     static long frameCount() { return frame_; }

@@ -9,9 +9,13 @@ std::vector<Camera*>& Camera::enabledCameras() {
     return cameras;
 }
 
-void Camera::onEnable() { enabledCameras().push_back(this); }
+void Camera::onEnable() {
+    enabledCameras().push_back(this);
+}
 
-void Camera::onDisable() { std::erase(enabledCameras(), this); }
+void Camera::onDisable() {
+    std::erase(enabledCameras(), this);
+}
 
 Camera* Camera::main() {
     Camera* best = nullptr;

@@ -15,7 +15,7 @@ public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 1000.f;
-    int depth = 0;             // the enabled camera with the highest depth is the one shown
+    int depth = 0;  // the enabled camera with the highest depth is the one shown
     core::Vec3 backgroundColor{0.55f, 0.68f, 0.82f};
 
     // The camera the renderer shows: enabled, active, highest depth (ties: the first enabled).

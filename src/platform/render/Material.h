@@ -13,8 +13,8 @@ namespace render {
 struct Material {
     std::string name;
     core::Vec4 color{1.f};
-    std::string style;     // texture style, empty for flat colour
-    bool unlit = false;    // sky, muzzle flashes, UI-like effects
+    std::string style;   // texture style, empty for flat colour
+    bool unlit = false;  // sky, muzzle flashes, UI-like effects
 
     // Shared materials by name; get() makes a white one on first use.
     static std::shared_ptr<Material> get(std::string_view name);

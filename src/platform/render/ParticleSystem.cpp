@@ -14,7 +14,9 @@ void ParticleSystem::play() {
     emitCarry_ = 0.f;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawnOne();
@@ -29,7 +31,8 @@ void ParticleSystem::spawnOne() {
     };
     Particle& p = particles_[liveCount_++];
     p.position = transform().position();
-    const core::Vec3 dir = glm::normalize(core::Vec3(next(), next() * 0.5f + 0.6f, next()) + core::Vec3(0.f, 0.01f, 0.f));
+    const core::Vec3 dir =
+        glm::normalize(core::Vec3(next(), next() * 0.5f + 0.6f, next()) + core::Vec3(0.f, 0.01f, 0.f));
     p.velocity = dir * startSpeed;
     p.age = 0.f;
     p.lifetime = startLifetime * (0.75f + 0.25f * (next() + 1.f));

@@ -255,8 +255,7 @@ int EventSystem::virtualPointerOn(const core::GameObject& object) const {
     // must still be releasable.
     const core::GameObject* target = handlerObjectFor(object);
     for (const Pointer& p : pointers_)
-        if (p.isVirtual && !p.ended && (p.target.get() == &object || (target && p.target.get() == target)))
-            return p.id;
+        if (p.isVirtual && !p.ended && (p.target.get() == &object || (target && p.target.get() == target))) return p.id;
     return 0;
 }
 

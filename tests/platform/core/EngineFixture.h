@@ -33,7 +33,7 @@ private:
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60.f;
-    Log log;              // before the engine: its teardown still writes call-backs here
+    Log log;  // before the engine: its teardown still writes call-backs here
     core::Engine engine;
 
     core::Scene& scene() { return engine.activeScene(); }

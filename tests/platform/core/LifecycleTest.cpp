@@ -13,9 +13,9 @@ TEST_F(LifecycleTest, FirstFrameRunsCallBacksInEngineOrder) {
     core::GameObject* b = scene().createObject("b");
     b->addComponent<Recorder>(log);
     engine.tick(0.025f);  // long enough for exactly one fixed step
-    EXPECT_THAT(log, ElementsAre("a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start",
-                                 "a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update", "a.lateUpdate",
-                                 "b.lateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start", "a.fixedUpdate",
+                            "b.fixedUpdate", "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsAwokenAtFirstActivationAndStartedOnce) {

@@ -41,8 +41,8 @@ TEST_F(SceneLoadingTest, LoadsByNameAndIndexReplacingTheOldObjects) {
     log.clear();
     ASSERT_TRUE(engine.loadScene("MainMenu"));
     EXPECT_EQ(scene().buildIndex(), 1);
-    EXPECT_THAT(log, ElementsAre("startThing.onDisable", "startThing.onDestroy", "menuThing.awake",
-                                 "menuThing.onEnable"));
+    EXPECT_THAT(log,
+                ElementsAre("startThing.onDisable", "startThing.onDestroy", "menuThing.awake", "menuThing.onEnable"));
     EXPECT_EQ(engine.find("startThing"), nullptr);
     EXPECT_FALSE(engine.loadScene("Nowhere"));
     EXPECT_FALSE(engine.loadScene(7));
@@ -64,8 +64,8 @@ TEST_F(SceneLoadingTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
     bool sawOld = false;
     raw->invoke("check", 0.f, [&] { sawOld = raw->sawOldScene; });
     frames(1);
-    EXPECT_TRUE(sawOld);     // still the old scene during the frame
-    EXPECT_FALSE(loader);    // gone with it at the end
+    EXPECT_TRUE(sawOld);   // still the old scene during the frame
+    EXPECT_FALSE(loader);  // gone with it at the end
     EXPECT_EQ(scene().name(), "MainMenu");
 }
 

@@ -121,7 +121,8 @@ TEST_F(SequenceTest, TimeScaleZeroStallsScaledWaitsAndFixedStepsButNotRealWaits)
     bool invoked = false;
     seq->invoke("scaledInvoke", 0.5f, [&] { invoked = true; });
     bool realInvoked = false;
-    seq->invoke("realInvoke", 0.5f, [&] { realInvoked = true; }, core::Clock::Real);
+    seq->invoke(
+        "realInvoke", 0.5f, [&] { realInvoked = true; }, core::Clock::Real);
     frames(1);
     const int stepsBefore = counter->fixedSteps;
 

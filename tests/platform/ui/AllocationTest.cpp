@@ -2,9 +2,9 @@
 // Counts every allocation of the program, so it lives in its own test.
 
 #include "UiFixture.h"
-#include "support/HeapCounter.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/HeapCounter.h"
 
 namespace uitest {
 namespace {
