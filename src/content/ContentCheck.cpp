@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (paths.empty()) {
-        for (const std::filesystem::path shipped :
+        for (const std::filesystem::path& shipped :
              {std::filesystem::path(SNIPER_CONTENT_MISSIONS), std::filesystem::path(SNIPER_CONTENT_ANIMATORS)}) {
             std::error_code ec;
             paths.push_back(std::filesystem::proximate(shipped, ec).generic_string());

@@ -260,7 +260,9 @@ TEST_F(HudTest, TheScopeZoomsInTwoStepsAndTheWheelStopsAtEitherEnd) {
                           {false, false, 1}}) {
         t.in ? kit.zoomIn() : kit.zoomOut();
         EXPECT_EQ(kit.zoomHeld, t.held);
-        if (t.held) EXPECT_EQ(kit.zoomStep, t.step);
+        if (t.held) {
+            EXPECT_EQ(kit.zoomStep, t.step);
+        }
     }
 }
 

@@ -43,15 +43,15 @@
 namespace schema {
 
 struct Limits {
-    std::optional<double> min;
-    std::optional<double> max;
-    std::optional<double> above;
-    std::optional<std::size_t> minItems;
-    std::optional<std::size_t> maxItems;
-    std::optional<std::size_t> maxLength;
+    std::optional<double> min{};
+    std::optional<double> max{};
+    std::optional<double> above{};
+    std::optional<std::size_t> minItems{};
+    std::optional<std::size_t> maxItems{};
+    std::optional<std::size_t> maxLength{};
     bool nonEmpty = false;
-    std::span<const std::string_view> oneOf;  // empty: any text
-    std::string_view oneOfKind = "name";      // what the names are, for messages: "unknown sound \"x\""
+    std::span<const std::string_view> oneOf{};  // empty: any text
+    std::string_view oneOfKind = "name";        // what the names are, for messages: "unknown sound \"x\""
 };
 
 template <class M>
@@ -158,12 +158,18 @@ std::string describeValue(const M& value) {
     } else if constexpr (std::is_same_v<M, glm::vec3>) {
         return "[" + formatNumber(value.x) + ", " + formatNumber(value.y) + ", " + formatNumber(value.z) + "]";
     } else if constexpr (std::is_enum_v<M>) {
-        return "\"" + std::string(enumName(value)) + "\"";
+        std::string quoted(1, '"');
+        quoted += enumName(value);
+        quoted += '"';
+        return quoted;
     } else if constexpr (std::is_same_v<M, nlohmann::json>) {
         return value.dump();
     } else if constexpr (detail::IsVector<M>::value) {
         std::string out = "[";
-        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + describeValue(value[i]);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ", ";
+            out += describeValue(value[i]);
+        }
         return out + "]";
     } else if constexpr (detail::IsOptional<M>::value) {
         return value ? describeValue(*value) : "null";
@@ -307,7 +313,10 @@ private:
 
     static std::string enumChoices(std::span<const std::string_view> names) {
         std::string out = "one of:";
-        for (std::string_view n : names) out += " " + std::string(n);
+        for (std::string_view n : names) {
+            out += ' ';
+            out += n;
+        }
         return out;
     }
 
