@@ -41,7 +41,7 @@ void addText(core::GameObject& object, const UiElement& e) {
     auto* text = object.addComponent<ui::Text>();
     text->text = e.text;
     text->fontSize = e.fontSize;
-    text->alignment = static_cast<ui::TextAnchor>(e.align);
+    text->alignment = e.align;
     text->color = parseColour(e.color, ui::Color::white());
 }
 }  // namespace

@@ -25,22 +25,12 @@
 
 #include "platform/schema/EnumNames.h"
 #include "platform/schema/ReadContext.h"
+#include "platform/ui/Text.h"
 
 namespace scenes {
 
 enum class UiKind { panel, image, text, button, slider, toggle };
 enum class UiFill { none, horizontal, vertical, radial };
-enum class UiAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 struct UiElement {
     std::string name;
@@ -55,7 +45,7 @@ struct UiElement {
     UiFill fill = UiFill::none;
     std::string text;
     int fontSize = 24;
-    UiAlign align = UiAlign::MiddleCenter;
+    ui::TextAnchor align = ui::TextAnchor::MiddleCenter;
     bool active = true;
     float minValue = 0.f, maxValue = 1.f, value = 0.f;  // sliders
     bool isOn = false;                                  // toggles
@@ -91,8 +81,8 @@ struct EnumNames<scenes::UiFill> {
     static constexpr std::array<std::string_view, 4> names{"none", "horizontal", "vertical", "radial"};
 };
 template <>
-struct EnumNames<scenes::UiAlign> {
-    static constexpr std::string_view typeName = "UiAlign";
+struct EnumNames<ui::TextAnchor> {
+    static constexpr std::string_view typeName = "TextAnchor";
     static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
