@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -65,9 +64,12 @@ MissionFolderResult MissionLoader::loadFolder(const std::filesystem::path& folde
     return loadFolder(folder, folder);
 }
 
-MissionFolderResult MissionLoader::loadFolder(const std::filesystem::path& folder,
-                                              const std::filesystem::path& contentRoot) {
-    MissionFolderResult result;
+MissionIndex MissionLoader::readIndex(const std::filesystem::path& folder) {
+    return readIndex(folder, folder);
+}
+
+MissionIndex MissionLoader::readIndex(const std::filesystem::path& folder, const std::filesystem::path& contentRoot) {
+    MissionIndex index{folder, contentRoot, {}, {}};
     const std::string folderName = folder.generic_string();
     std::vector<std::filesystem::path> files;
     try {
@@ -77,60 +79,72 @@ MissionFolderResult MissionLoader::loadFolder(const std::filesystem::path& folde
             if (name.rfind("mission", 0) == 0 && it->path().extension() == ".json") files.push_back(it->path());
         }
         if (ec) {
-            result.errors.push_back({folderName, "", "cannot read the folder: " + ec.message()});
-            return result;
+            index.errors.push_back({folderName, "", "cannot read the folder: " + ec.message()});
+            return index;
         }
     } catch (const std::exception& ex) {
-        result.errors.push_back({folderName, "", std::string("cannot read the folder: ") + ex.what()});
-        return result;
+        index.errors.push_back({folderName, "", std::string("cannot read the folder: ") + ex.what()});
+        return index;
     }
     if (files.empty()) {
-        result.errors.push_back({folderName, "", "holds no mission files (mission01.json, mission02.json, ...)"});
-        return result;
+        index.errors.push_back({folderName, "", "holds no mission files (mission01.json, mission02.json, ...)"});
+        return index;
     }
     std::sort(files.begin(), files.end());
 
-    // Numbers claimed by file names count as present even when their file failed, so one broken
-    // file is not also reported as a gap.
-    std::set<int> claimed;
-    std::map<int, std::string> firstFileOf;
+    std::map<int, std::filesystem::path> byNumber;
     for (const auto& path : files) {
         const std::string display = path.generic_string();
         const auto fileNumber = numberInFileName(path.filename().string());
-        if (!fileNumber) {
-            result.errors.push_back({display, "", "is not named mission<number>.json"});
+        if (!fileNumber || *fileNumber < 1) {
+            index.errors.push_back({display, "", "is not named mission<number>.json"});
             continue;
         }
-        claimed.insert(*fileNumber);
-        MissionLoadResult one = load(path, contentRoot);
-        result.errors.insert(result.errors.end(), one.errors.begin(), one.errors.end());
-        if (!one.mission) continue;
-        const int number = one.mission->number;
-        if (number != *fileNumber) {
-            result.errors.push_back(
+        if (const auto [it, fresh] = byNumber.emplace(*fileNumber, path); !fresh) {
+            index.errors.push_back(
                 {display, "/number",
-                 "is " + std::to_string(number) + " but the file name says mission " + std::to_string(*fileNumber)});
-            continue;
-        }
-        if (const auto [it, fresh] = firstFileOf.emplace(number, display); !fresh) {
-            result.errors.push_back(
-                {display, "/number", "mission " + std::to_string(number) + " is already defined by " + it->second});
-            continue;
-        }
-        result.missions.push_back(std::move(*one.mission));
-    }
-    if (!claimed.empty()) {
-        for (int n = 1; n < *claimed.rbegin(); ++n) {
-            if (!claimed.count(n)) {
-                result.errors.push_back(
-                    {folderName, "",
-                     "missions must run from 1 without gaps: mission " + std::to_string(n) + " is missing"});
-            }
+                 "mission " + std::to_string(*fileNumber) + " is already defined by " + it->second.generic_string()});
         }
     }
-    std::sort(result.missions.begin(), result.missions.end(),
-              [](const MissionDefinition& a, const MissionDefinition& b) { return a.number < b.number; });
-    spdlog::debug("{}: {} missions, {} errors", folderName, result.missions.size(), result.errors.size());
+    if (byNumber.empty()) return index;
+    index.files.resize(static_cast<std::size_t>(byNumber.rbegin()->first));
+    for (auto& [number, path] : byNumber) index.files[static_cast<std::size_t>(number - 1)] = std::move(path);
+    for (int n = 1; n <= index.count(); ++n) {
+        if (!index.has(n)) {
+            index.errors.push_back(
+                {folderName, "",
+                 "missions must run from 1 without gaps: mission " + std::to_string(n) + " is missing"});
+        }
+    }
+    return index;
+}
+
+MissionLoadResult MissionLoader::loadNumber(const MissionIndex& index, int number) {
+    if (!index.has(number)) {
+        return {std::nullopt, {{index.folder.generic_string(), "", "holds no mission " + std::to_string(number)}}};
+    }
+    const std::filesystem::path& file = index.files[static_cast<std::size_t>(number - 1)];
+    MissionLoadResult one = load(file, index.contentRoot);
+    if (one.mission && one.mission->number != number) {
+        one.errors.push_back({file.generic_string(), "/number",
+                              "is " + std::to_string(one.mission->number) + " but the file name says mission " +
+                                  std::to_string(number)});
+        one.mission.reset();
+    }
+    return one;
+}
+
+MissionFolderResult MissionLoader::loadFolder(const std::filesystem::path& folder,
+                                              const std::filesystem::path& contentRoot) {
+    const MissionIndex index = readIndex(folder, contentRoot);
+    MissionFolderResult result{{}, index.errors};
+    for (int number = 1; number <= index.count(); ++number) {
+        if (!index.has(number)) continue;
+        MissionLoadResult one = loadNumber(index, number);
+        result.errors.insert(result.errors.end(), one.errors.begin(), one.errors.end());
+        if (one.mission) result.missions.push_back(std::move(*one.mission));
+    }
+    spdlog::debug("{}: {} missions, {} errors", folder.generic_string(), result.missions.size(), result.errors.size());
     return result;
 }
 

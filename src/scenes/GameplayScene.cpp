@@ -298,9 +298,14 @@ void GameplayScene::build(core::Scene& scene) {
     SoundBank::registerClips();
     mission::KitHooks::install();
 
-    content::MissionFolderResult missions = content::MissionLoader::loadFolder(ContentPaths::missions());
+    // Only the mission being opened is read and built; the index keeps the others addressable by
+    // number, so opening a mission costs the same however long the campaign grows.
+    const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
     if (!missions.ok()) fail(missions.errors);
-    if (missions.missions.empty()) fail({{ContentPaths::missions().string(), "", "no mission files"}});
+    const int opening = std::clamp(mission::Globals::currentLevelNumber, 1, missions.count());
+    content::MissionLoadResult loaded = content::MissionLoader::loadNumber(missions, opening);
+    if (!loaded.ok()) fail(loaded.errors);
+    const content::MissionDefinition& opened = *loaded.mission;
     const UiLayout layout = loadLayout();
     const std::vector<mission::FailureMessage> failureMessages = loadFailureMessages();
     std::vector<fpskit::WeaponSettings> weaponSettings = loadWeapons();
@@ -387,25 +392,19 @@ void GameplayScene::build(core::Scene& scene) {
 
     // The controller's bomb and main-gun settings, the task rows, the tutorial and the air
     // strike's point belong to the mission being opened.
-    const int opening = std::clamp(mission::Globals::currentLevelNumber, 1, static_cast<int>(missions.missions.size()));
-    const content::MissionDefinition* opened = nullptr;
-    for (const content::MissionDefinition& mission : missions.missions)
-        if (mission.number == opening) opened = &mission;
-    if (opened) {
-        showTaskRows(built, opened->levelMeta.levelConditions);
-        input->airStrikePosition = &airStrikePoint(scene, *opened)->transform();
-    }
+    showTaskRows(built, opened.levelMeta.levelConditions);
+    input->airStrikePosition = &airStrikePoint(scene, opened)->transform();
     wireTutorial(built, opening == 1);
     // A layout that lacks what the scene needs stops here, before the levels are built.
     if (!built.report().ok()) fail(built.errors());
     built.recordRequirements();
 
     scene.createObject("OffScreenIndicator")->addComponent<extras::OffScreenIndicator>();
-    for (const content::MissionDefinition& mission : missions.missions) {
-        gc->levels.push_back(LevelBuilder::build(scene, mission));
-        if (core::GameObject* level = gc->levels.back().get()) markObjectives(level->transform());
-        if (mission.number == opening) static_cast<content::GameControllerSettings&>(*gc) = mission.gameController;
-    }
+    gc->levels.resize(static_cast<std::size_t>(missions.count()));
+    core::Ref<core::GameObject>& level = gc->levels[static_cast<std::size_t>(opening - 1)];
+    level = LevelBuilder::build(scene, opened);
+    if (level) markObjectives(level->transform());
+    static_cast<content::GameControllerSettings&>(*gc) = opened.gameController;
 }
 
 }  // namespace scenes

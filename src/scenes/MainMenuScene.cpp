@@ -484,10 +484,10 @@ void showStoreNotice(const UiBuilder& b, const menu::MainMenuController& menu) {
 void MainMenuScene::build(core::Scene& scene) {
     SoundBank::registerClips();
     loadSettings();
-    content::MissionFolderResult missions = content::MissionLoader::loadFolder(ContentPaths::missions());
+    // The menu needs how many missions there are, not what they hold.
+    const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
     if (!missions.ok()) fail(missions.errors);
-    if (missions.missions.empty()) fail({{ContentPaths::missions().string(), "", "no mission files"}});
-    const int missionCount = static_cast<int>(missions.missions.size());
+    const int missionCount = missions.count();
 
     MenuContent menuContent;
     Templates templates;

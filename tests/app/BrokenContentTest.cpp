@@ -55,11 +55,12 @@ public:
     }
 };
 
+// The menu reads the mission folder's index (how many missions there are), not the missions.
 TEST_F(BrokenContentTest, AGameThatCannotBuildItsFirstSceneSaysWhichFileAndFails) {
-    damage("missions/mission03.json");
+    std::ofstream(content / "missions/mission_bonus.json") << "{}";
     std::string output;
     EXPECT_NE(run("--frames 5", output), 0);
-    EXPECT_THAT(output, HasSubstr("mission03.json: line 1"));
+    EXPECT_THAT(output, HasSubstr("mission_bonus.json: is not named mission<number>.json"));
     EXPECT_THAT(output, HasSubstr("the game could not start"));
 }
 
@@ -99,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "gameplay.json: line 1"},
         BrokenMission{"TaskPanelRenamed", [](BrokenContentTest& t) { t.rename("ui/gameplay.json", "TaskPanel"); },
                       "gameplay.json: no element 'TaskPanel' (needed by LevelTaskUIHandler)"},
+        // Only the mission being opened is read: the broken one is found as it opens.
+        BrokenMission{"MissionUnreadable", [](BrokenContentTest& t) { t.damage("missions/mission01.json"); },
+                      "mission01.json: line 1"},
         BrokenMission{"WeaponsUnreadable", [](BrokenContentTest& t) { t.damage("weapons.json"); },
                       "weapons.json: line 1"},
         BrokenMission{"WeaponFieldMisspelt", [](BrokenContentTest& t) { t.rename("weapons.json", "fireRate"); },

@@ -169,4 +169,29 @@ TEST(MissionFolder, ComesBackInNumberOrderWhateverTheFileNames) {
     EXPECT_EQ(result.find(4), nullptr);
 }
 
+// Opening one mission reads that file alone: a broken neighbour does not stop it, and is found
+// when it is the one opened.
+TEST(MissionIndex, OpensOneMissionByNumberWithoutReadingTheOthers) {
+    const std::filesystem::path root = content_test::fixtures() / "folders";
+    const content::MissionIndex index = content::MissionLoader::readIndex(root / "broken_member", root);
+    ASSERT_TRUE(index.ok()) << errorsText(index.errors);
+    EXPECT_EQ(index.count(), 3);
+
+    for (int number : {1, 3}) {
+        const content::MissionLoadResult one = content::MissionLoader::loadNumber(index, number);
+        ASSERT_TRUE(one.ok()) << errorsText(one.errors);
+        EXPECT_EQ(one.mission->number, number);
+    }
+    const content::MissionLoadResult broken = content::MissionLoader::loadNumber(index, 2);
+    EXPECT_FALSE(broken.ok());
+    ASSERT_EQ(broken.errors.size(), 1u) << errorsText(broken.errors);
+    EXPECT_EQ(broken.errors[0].pointer, "/levelTimer");
+    for (int number : {0, 4}) {
+        const content::MissionLoadResult none = content::MissionLoader::loadNumber(index, number);
+        EXPECT_FALSE(none.ok());
+        ASSERT_EQ(none.errors.size(), 1u);
+        EXPECT_NE(none.errors[0].message.find("holds no mission " + std::to_string(number)), std::string::npos);
+    }
+}
+
 }  // namespace
