@@ -18,7 +18,25 @@ Transform::~Transform() {
 void Transform::invalidate() {
     worldDirty_ = true;
     worldVersion_ = ++versionCounter_;
+    for (TransformObserver* o = observers_; o; o = o->nextObserver_) o->transformChanged();
     for (Transform* child : children_) child->invalidate();
+}
+
+void Transform::addObserver(TransformObserver& observer) {
+    for (TransformObserver* o = observers_; o; o = o->nextObserver_)
+        if (o == &observer) return;
+    observer.nextObserver_ = observers_;
+    observers_ = &observer;
+}
+
+void Transform::removeObserver(TransformObserver& observer) {
+    for (TransformObserver** link = &observers_; *link; link = &(*link)->nextObserver_) {
+        if (*link == &observer) {
+            *link = observer.nextObserver_;
+            observer.nextObserver_ = nullptr;
+            return;
+        }
+    }
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -36,26 +54,41 @@ void Transform::setLocalScale(const Vec3& s) {
     invalidate();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldDirty_ = false;
+void Transform::refreshWorld() const {
+    if (!worldDirty_) return;
+    const Mat4 local =
+        glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
+    if (parent_) {
+        parent_->refreshWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
+    worldDirty_ = false;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    refreshWorld();
     return world_;
 }
 
 Vec3 Transform::position() const {
-    return Vec3(localToWorldMatrix()[3]);
+    refreshWorld();
+    return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& p) {

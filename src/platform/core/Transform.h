@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/TransformObserver.h"
 
 namespace core {
 
@@ -69,9 +70,15 @@ public:
     // Changes whenever any transform changes: lets a system skip its scan when nothing moved.
     static std::uint64_t globalVersion() { return versionCounter_; }
 
+    // Observers hear of every change to the world pose, until they are removed.
+    void addObserver(TransformObserver& observer);
+    void removeObserver(TransformObserver& observer);
+
 private:
     friend class Engine;
     void invalidate();
+    // Brings the cached world matrix, rotation and scale up to date.
+    void refreshWorld() const;
 
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -80,7 +87,10 @@ private:
     std::vector<Transform*> children_;
 
     mutable Mat4 world_{1.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
+    TransformObserver* observers_ = nullptr;
     std::uint64_t worldVersion_ = 0;
     static inline std::uint64_t versionCounter_ = 0;
 };

@@ -63,7 +63,14 @@ void Collider::onEnable() {
     PhysicsWorld& world = PhysicsWorld::instance();
     world_ = &world;
     world.add(*this);
+    transform().addObserver(*this);
     refreshAttachment();
+}
+
+void Collider::transformChanged() {
+    if (queuedMove_ || !world_) return;
+    queuedMove_ = true;
+    world_->moved_.push_back(this);
 }
 
 void Collider::onDisable() {
@@ -73,6 +80,7 @@ void Collider::onDisable() {
 void Collider::leaveWorld(bool notify) {
     PhysicsWorld* world = world_;
     if (inBullet_) removeFromBullet();
+    transform().removeObserver(*this);
     std::vector<PhysicsWorld::PairRefs> exits = world->unlist(*this);
     world_ = nullptr;
     RigidBody* body = attached_.get();

@@ -23,6 +23,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TransformObserver.h"
 
 class btCollisionShape;
 class btRigidBody;
@@ -32,7 +33,7 @@ namespace physics {
 class PhysicsWorld;
 class RigidBody;
 
-class Collider : public core::Behaviour {
+class Collider : public core::Behaviour, private core::TransformObserver {
 public:
     ~Collider() override;
 
@@ -67,6 +68,8 @@ private:
 
     void onEnable() final;
     void onDisable() final;
+    // Queues this collider on its world's moved list, once until the next sync.
+    void transformChanged() override;
 
     // Puts the Bullet body into the world again with current settings: mode, shape, flags, pose.
     void rebuild();
@@ -100,6 +103,7 @@ private:
     bool inBullet_ = false;
     bool shapeDirty_ = true;
     bool awakeBeforeStep_ = false;
+    bool queuedMove_ = false;
 
     static inline std::uint64_t nextSerial_ = 1;
 };

@@ -177,6 +177,11 @@ void PhysicsWorld::add(Collider& collider) {
 }
 
 std::vector<PhysicsWorld::PairRefs> PhysicsWorld::unlist(Collider& collider) {
+    if (collider.queuedMove_) {
+        std::erase(moved_, &collider);
+        collider.queuedMove_ = false;
+    }
+    std::replace(syncing_.begin(), syncing_.end(), &collider, static_cast<Collider*>(nullptr));
     Collider* last = colliders_.back();
     colliders_[collider.index_] = last;
     last->index_ = collider.index_;
@@ -206,15 +211,20 @@ void PhysicsWorld::wakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbM
 // ---- stepping ----
 
 void PhysicsWorld::syncMoved() {
-    for (Collider* c : colliders_) c->syncFromTransform();
+    // Swapped out first: a sync that rebuilds a body may queue colliders again.
+    while (!moved_.empty()) {
+        syncing_.swap(moved_);
+        for (Collider* c : syncing_) c->queuedMove_ = false;
+        for (Collider* c : syncing_)
+            if (c && c->world_ == this) c->syncFromTransform();
+        syncing_.clear();
+    }
 }
 
 void PhysicsWorld::fixedStep(float dt) {
     unloading_ = nullptr;
-    for (Collider* c : colliders_) {
-        c->syncFromTransform();
-        c->recordBeforeStep();
-    }
+    syncMoved();
+    for (Collider* c : colliders_) c->recordBeforeStep();
     bullet_->world.stepSimulation(dt, 0, dt);
     for (Collider* c : colliders_) c->writeBack();
     collectContacts();

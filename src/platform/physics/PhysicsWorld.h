@@ -13,8 +13,9 @@
 // destroyed while inside a trigger sends the exit at once. Triggers need one side to be moving
 // (kinematic or simulated): two colliders that never move never meet.
 //
-// Before each step and each query the world compares every collider's transform version with the
-// one it last synced (cheap, no allocation); the vector-filling query overloads allocate nothing.
+// Colliders hear of their transforms' moves and queue themselves; before each step and before a
+// query the world syncs only the queued ones, so a batch of queries in a frame pays for the moves
+// once and a still scene costs nothing. The vector-filling query overloads allocate nothing.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<Bullet> bullet_;
     core::Vec3 gravity_{0.f, -9.81f, 0.f};
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> moved_, syncing_;  // moved since the last sync / being synced now
     std::vector<Overlap> overlaps_, overlapsNext_;
     std::vector<Touch> touches_, touchesNext_;
     std::vector<Contact> found_;

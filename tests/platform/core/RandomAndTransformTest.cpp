@@ -64,6 +64,34 @@ TEST_F(TransformTest, EulerAnglesRoundTripAndLookAtFacesTheTarget) {
     EXPECT_NEAR(f.y, 0.8f, 1e-4f);
 }
 
+// World values are cached; each change above must reach every cached value below it.
+TEST_F(TransformTest, CachedWorldValuesFollowAChangeAnywhereUpTheChain) {
+    core::GameObject* top = scene().createObject("top");
+    core::GameObject* middle = scene().createObject("middle", &top->transform());
+    core::GameObject* leaf = scene().createObject("leaf", &middle->transform());
+    middle->transform().setLocalScale({2.f, 2.f, 2.f});
+    leaf->transform().setLocalPosition({0.f, 0.f, 1.f});
+    // Read first, so what follows has caches to invalidate.
+    EXPECT_NEAR(leaf->transform().lossyScale().x, 2.f, 1e-5f);
+    EXPECT_NEAR(leaf->transform().position().z, 2.f, 1e-5f);
+
+    top->transform().setEulerAngles({0.f, 90.f, 0.f});
+    EXPECT_NEAR(leaf->transform().forward().x, 1.f, 1e-4f);
+    EXPECT_NEAR(leaf->transform().position().x, 2.f, 1e-4f);
+    top->transform().setLocalScale({3.f, 3.f, 3.f});
+    EXPECT_NEAR(leaf->transform().lossyScale().y, 6.f, 1e-4f);
+    EXPECT_NEAR(leaf->transform().position().x, 6.f, 1e-4f);
+
+    // A new parent brings its own pose; the world pose is kept, the scale follows the new chain.
+    core::GameObject* other = scene().createObject("other");
+    other->transform().setEulerAngles({0.f, -90.f, 0.f});
+    leaf->transform().setParent(&other->transform());
+    EXPECT_NEAR(leaf->transform().forward().x, 1.f, 1e-4f);
+    EXPECT_NEAR(leaf->transform().lossyScale().y, 1.f, 1e-4f);
+    other->transform().setEulerAngles({0.f, 0.f, 0.f});
+    EXPECT_NEAR(leaf->transform().forward().z, -1.f, 1e-4f);
+}
+
 TEST_F(TransformTest, WorldVersionChangesWhenAnAncestorMoves) {
     core::GameObject* parent = scene().createObject("parent");
     core::GameObject* child = scene().createObject("child", &parent->transform());

@@ -147,7 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                                [](core::GameObject& o) {
                                    o.getComponent<physics::BoxCollider>()->setCenter({0.f, 0.f, 1.f});
                                },
-                               moveSelf, 5.5f}),
+                               moveSelf, 5.5f},
+                      // Hung under another object that then moves: the move reaches it through
+                      // its new parent.
+                      MoveCase{"ReparentedThenNewParentMoved",
+                               [](core::GameObject& o) {
+                                   core::GameObject* crate = o.scene().createObject("Crate");
+                                   o.transform().setParent(&crate->transform());
+                               },
+                               moveParent, 4.5f},
+                      // Moved while out of the world, then back in.
+                      MoveCase{"MovedWhileDisabled",
+                               [](core::GameObject& o) {
+                                   o.getComponent<physics::BoxCollider>()->setEnabled(false);
+                                   o.getComponent<physics::BoxCollider>()->setEnabled(true);
+                               },
+                               [](core::GameObject& o) {
+                                   auto* box = o.getComponent<physics::BoxCollider>();
+                                   box->setEnabled(false);
+                                   moveSelf(o);
+                                   box->setEnabled(true);
+                               },
+                               4.5f}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(QueryTest, OverlapSphereFindsWhatItTouches) {
