@@ -1,13 +1,16 @@
-// What one preference write and one read cost, next to the 16.7 ms of a 60 fps frame.
+// What preference writes and reads cost, next to the 16.7 ms of a 60 fps frame.
 // frame_budget_pct is the percent of one frame that a single call takes (real time, not CPU time).
-// Writes wait for the disk (synchronous=FULL), so their figure depends on the device.
+// A write is committed to the journal without waiting for the disk (it survives the process being
+// killed); the save point (sync) waits for the disk once, so its figure depends on the device.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
 
@@ -41,24 +44,85 @@ void reportFrameShare(benchmark::State& state, Clock::time_point start) {
     state.SetLabel("% of a 16.7 ms frame per call");
 }
 
+// Median and p99 of single calls, in microseconds: a mean hides the occasional slow commit.
+class CallTimes {
+public:
+    CallTimes() { micros_.reserve(1 << 20); }
+    void add(Clock::duration d) {
+        if (micros_.size() < micros_.capacity())
+            micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
+    }
+    void report(benchmark::State& state) {
+        if (micros_.empty()) return;
+        std::sort(micros_.begin(), micros_.end());
+        state.counters["median_us"] = micros_[micros_.size() / 2];
+        state.counters["p99_us"] = micros_[std::min(micros_.size() - 1, micros_.size() * 99 / 100)];
+    }
+
+private:
+    std::vector<double> micros_;
+};
+
+bool openStore(benchmark::State& state, const prefs::PreferenceStore& store) {
+    if (store.isPersistent()) return true;
+    state.SkipWithError("cannot open a store file");
+    return false;
+}
+
 void setInt(benchmark::State& state) {
     BenchFolder folder;
     prefs::PreferenceStore store(folder.file());
-    if (!store.isPersistent()) {
-        state.SkipWithError("cannot open a store file");
-        return;
-    }
+    if (!openStore(state, store)) return;
     int value = 0;
+    CallTimes times;
     auto start = Clock::now();
     for (auto _ : state) {
+        const auto before = Clock::now();
         if (!store.setInt("settings.volume", ++value)) {
             state.SkipWithError("write failed");
             break;
         }
+        times.add(Clock::now() - before);
+    }
+    reportFrameShare(state, start);
+    times.report(state);
+}
+BENCHMARK(setInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Opening the weapon screen writes its seven keys in one frame.
+void weaponScreenWrites(benchmark::State& state) {
+    BenchFolder folder;
+    prefs::PreferenceStore store(folder.file());
+    if (!openStore(state, store)) return;
+    const std::string keys[] = {"Gun0", "Gun1", "Gun2", "Gun3", "Gun4", "SelectedGun", "Dollars"};
+    int value = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        ++value;
+        for (const std::string& key : keys) store.setInt(key, value);
     }
     reportFrameShare(state, start);
 }
-BENCHMARK(setInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(weaponScreenWrites)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A save point after a mission's worth of writes: one checkpoint synced to disk.
+void savePoint(benchmark::State& state) {
+    BenchFolder folder;
+    prefs::PreferenceStore store(folder.file());
+    if (!openStore(state, store)) return;
+    int value = 0;
+    CallTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 10; ++i) store.setInt("mission.key" + std::to_string(i), ++value);
+        state.ResumeTiming();
+        const auto before = Clock::now();
+        store.sync();
+        times.add(Clock::now() - before);
+    }
+    times.report(state);
+}
+BENCHMARK(savePoint)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void getInt(benchmark::State& state) {
     BenchFolder folder;

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/os/UrlOpener.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ViewOverlay.h"
 #include "platform/ui/EventSystem.h"
@@ -274,7 +275,10 @@ void DesktopApp::setFocused(bool focused) {
 void DesktopApp::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
-    if (background) setFocused(false);
+    if (background) {
+        setFocused(false);
+        prefs::PreferenceStore::instance().sync();  // a save point: the OS may end us from here
+    }
     if (sound_) sound_->setOutputPaused(background);
     clock_.restart();
 }
@@ -283,6 +287,7 @@ int DesktopApp::run() {
     clock_.restart();
     while (step()) {
     }
+    prefs::PreferenceStore::instance().sync();  // quitting is a save point
     return 0;
 }
 

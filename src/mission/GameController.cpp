@@ -24,6 +24,7 @@
 #include "platform/core/Time.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace mission {
 
@@ -149,7 +150,13 @@ void GameController::startMissionOnClick() {
 bool GameController::endMission(Outcome outcome) {
     if (outcome_ != Outcome::None) return false;
     outcome_ = outcome;
+    prefs::PreferenceStore::instance().sync();  // a save point
     return true;
+}
+
+void GameController::onDestroy() {
+    // Leaving the mission is a save point: the end screens' rewards are written by now.
+    prefs::PreferenceStore::instance().sync();
 }
 
 void GameController::takePlayerDamage(float damageVal) {
@@ -392,6 +399,7 @@ void GameController::DiePlayer() {
 void GameController::pauseGameOnClick() {
     playClick();
     core::Time::setTimeScale(0.f);
+    prefs::PreferenceStore::instance().sync();  // a save point
     if (UIController* u = ui.get()) u->showPauseMenu();
 }
 

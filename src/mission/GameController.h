@@ -70,6 +70,7 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     void startMissionOnClick();
     void takePlayerDamage(float damageVal);

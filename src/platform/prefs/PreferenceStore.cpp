@@ -279,11 +279,12 @@ PreferenceStore::OpenResult PreferenceStore::openFile(std::string& reason) {
         return OpenResult::BadFile;
     }
 
-    // synchronous=FULL syncs the journal on every commit: a write is on disk when its call returns.
+    // With synchronous=NORMAL a commit is written to the journal without waiting for the disk: it
+    // survives the process being killed, and sync() makes it survive a power cut.
     std::string mode;
     if (rc = queryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return sqliteFailure(rc);
     if (mode != "wal") spdlog::warn("prefs: {} cannot use a WAL journal; using journal mode {}", file_.string(), mode);
-    if (rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    if (rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return sqliteFailure(rc);
     if (fresh && (rc = sqlite3_exec(db_, createSchema, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return sqliteFailure(rc);
@@ -416,6 +417,20 @@ bool PreferenceStore::prepareStatements() {
     return prepare("SELECT kind, value FROM prefs WHERE key = ?1", &select_) &&
            prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &upsert_) &&
            prepare("DELETE FROM prefs WHERE key = ?1", &delete_) && prepare("DELETE FROM prefs", &deleteAll_);
+}
+
+bool PreferenceStore::sync() {
+    std::lock_guard lock(mutex_);
+    if (!db_ || access_ != Access::Saved) return true;
+    // A checkpoint syncs the journal before copying it into the file and the file after. Passive:
+    // a save point never waits for another copy of the game reading the store.
+    int logFrames = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    if (rc != SQLITE_OK) {
+        spdlog::error("prefs: cannot sync {} at a save point: {}", file_.string(), sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
 }
 
 void PreferenceStore::close(bool checkpoint) {

@@ -12,8 +12,10 @@
 // A key keeps the kind it was last written with: reading it as another kind logs a warning and
 // returns the caller's default, and writing it with another kind replaces both value and kind.
 //
-// Each set or delete is committed to disk before it returns (SQLite, WAL journal, synchronous=FULL),
-// so a write that returned true survives the game being killed right after it. A new store file
+// Each set or delete is committed before it returns (SQLite, WAL journal, synchronous=NORMAL): the
+// commit is in the journal, so a write that returned true survives the game being killed right
+// after it. What a power cut could still take is made durable at the game's save points (mission
+// end, pause, going to the background, quit) by sync(): one checkpoint, synced to disk. A new store file
 // appears whole (made beside it, then linked into place), so two first starts never meet a half-made
 // one. Another copy of the game holding the file is waited for, for a few seconds.
 //
@@ -62,6 +64,10 @@ public:
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
+
+    // A save point: every write so far is made durable against a power cut too (the journal is
+    // synced and folded into the file). True when it is, or when there is nothing to save.
+    bool sync();
 
     bool hasKey(std::string_view key) const;
     bool deleteKey(std::string_view key);

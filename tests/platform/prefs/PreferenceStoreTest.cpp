@@ -102,6 +102,35 @@ TEST_F(prefs_PreferenceStore, ValuesSurviveClosingAndReopening) {
     EXPECT_FALSE(store.hasKey("removed"));
 }
 
+// Between save points the latest writes live in the journal; a save point folds them into the
+// store file itself, which is what the file system then holds through a power cut.
+TEST_F(prefs_PreferenceStore, ASavePointPutsEveryWriteIntoTheStoreFileItself) {
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.setInt("level", 5));
+    ASSERT_TRUE(store.setString("name", "Viper"));
+    int copies = 0;
+    auto fileAloneHolds = [&](const char* key) {
+        const std::filesystem::path copy = temp / ("alone-" + std::to_string(++copies) + ".sqlite");
+        std::filesystem::copy_file(file, copy);
+        PreferenceStore alone(copy);
+        return alone.hasKey(key);
+    };
+    EXPECT_FALSE(fileAloneHolds("name"));  // still only in the journal
+
+    ASSERT_TRUE(store.sync());
+    EXPECT_TRUE(fileAloneHolds("level"));
+    EXPECT_TRUE(fileAloneHolds("name"));
+    // Writes after the save point keep working and are folded in at the next one.
+    ASSERT_TRUE(store.setInt("level", 6));
+    ASSERT_TRUE(store.sync());
+    const std::filesystem::path copy = temp / "after.sqlite";
+    std::filesystem::copy_file(file, copy);
+    EXPECT_EQ(PreferenceStore(copy).getInt("level", 0), 6);
+
+    PreferenceStore memory{std::filesystem::path()};
+    EXPECT_TRUE(memory.sync());  // nothing to save is not a failure
+}
+
 TEST_F(prefs_PreferenceStore, DeleteKeyAndDeleteAll) {
     {
         PreferenceStore store(file);
