@@ -38,6 +38,8 @@ void PlayerTriggerController::onTriggerExit(physics::Collider& other) {
     if (!isPlantBombLevel || !other.compareTag("Player")) return;
     core::GameObject* parent = level();
     auto* controller = parent ? parent->getComponent<mission::LevelController>() : nullptr;
+    // Once the bomb is down there is nothing left to plant.
+    if (controller && controller->plantedBomb && controller->plantedBomb->activeSelf()) return;
     if (controller && controller->gc) controller->gc->showBombBtn();
 }
 

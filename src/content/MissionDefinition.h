@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/BombRecords.h"
 #include "platform/schema/EnumNames.h"
 
 namespace content {
@@ -202,13 +203,15 @@ struct TriggerVolume {
     float rotationY{};
 };
 
-// A trigger volume tagged "BombPlant" and the spot where the planted bomb appears.
-struct BombSite {
+// A trigger volume tagged "BombPlant", the spot where the planted bomb appears, the hurdle its
+// blast removes and the blast's settings.
+struct BombSite : PlantedBombSettings {
     std::string name;
     glm::vec3 center{};
     glm::vec3 size{};
     float rotationY{};
     glm::vec3 plantedBombPosition{};
+    BombHurdle hurdle;
 };
 
 // The combat behaviours a soldier can run after its alert, by the names a CustomCover soldier's
@@ -359,6 +362,10 @@ struct MissionDefinition : LevelSettings {
     std::optional<glm::vec3> plantedBomb;
     std::optional<glm::vec3> bombParticles;
     std::vector<BombSite> bombSites;
+    std::vector<BombPickup> bombPickups;
+    std::optional<TriggerVolume> bombPlantZone;  // where a picked-up bomb's button becomes pressable
+    std::vector<TriggerVolume> flames;
+    PlantBombSettings plantBomb;
 
     std::vector<Box> geometry;
     // Soldiers present from the start. Soldiers of a wave live in their wave, so the level

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace content {
@@ -274,10 +275,46 @@ void checkCrowd(const MissionDefinition& m, schema::ReadContext& ctx) {
     }
 }
 
+// How far a point lies from a box turned about its vertical axis (0 inside it).
+float distanceToBox(const glm::vec3& point, const glm::vec3& center, const glm::vec3& size, float rotationY) {
+    const float turn = glm::radians(rotationY);
+    const glm::vec3 d = point - center;
+    // Into the box's own axes: the inverse of its turn about y.
+    const glm::vec3 local{std::cos(turn) * d.x - std::sin(turn) * d.z, d.y,
+                          std::sin(turn) * d.x + std::cos(turn) * d.z};
+    const glm::vec3 outside = glm::max(glm::abs(local) - size * 0.5f, glm::vec3(0.f));
+    return std::sqrt(outside.x * outside.x + outside.y * outside.y + outside.z * outside.z);
+}
+
+// A site's blast must reach its hurdle, or planting there never opens the path; a bomb lying in
+// the level needs the zone where its button can be pressed.
+void checkBombs(const MissionDefinition& m, schema::ReadContext& ctx) {
+    for (std::size_t i = 0; i < m.bombSites.size(); ++i) {
+        const BombSite& b = m.bombSites[i];
+        const float gap = distanceToBox(b.plantedBombPosition, b.hurdle.center, b.hurdle.size, b.hurdle.rotationY);
+        if (gap > b.sphereRadiusForBlast) {
+            report(ctx, at(schema::ReadContext::child("/bombSites", i), "hurdle"),
+                   "lies " + schema::formatNumber(gap) + " m from the site's bomb, beyond its sphereRadiusForBlast (" +
+                       schema::formatNumber(b.sphereRadiusForBlast) + " m): the blast would not open it");
+        }
+    }
+    if (!m.bombPickups.empty()) {
+        if (!m.bombPlantZone) report(ctx, "/bombPickups", "need a bombPlantZone where the picked-up bomb is planted");
+        if (!m.plantedBomb) report(ctx, "/plantedBomb", "is required when the mission has bombPickups");
+    }
+}
+
 void checkGeometry(const MissionDefinition& m, schema::ReadContext& ctx) {
     for (std::size_t i = 0; i < m.bombSites.size(); ++i) {
         const BombSite& b = m.bombSites[i];
-        checkInsideWorld(b.center, b.size, b.rotationY, schema::ReadContext::child("/bombSites", i), ctx);
+        const std::string site = schema::ReadContext::child("/bombSites", i);
+        checkInsideWorld(b.center, b.size, b.rotationY, site, ctx);
+        checkInsideWorld(b.hurdle.center, b.hurdle.size, b.hurdle.rotationY, at(site, "hurdle"), ctx);
+    }
+    if (const auto& z = m.bombPlantZone) checkInsideWorld(z->center, z->size, z->rotationY, "/bombPlantZone", ctx);
+    for (std::size_t i = 0; i < m.flames.size(); ++i) {
+        const TriggerVolume& f = m.flames[i];
+        checkInsideWorld(f.center, f.size, f.rotationY, schema::ReadContext::child("/flames", i), ctx);
     }
     if (const auto& t = m.activationTrigger)
         checkInsideWorld(t->center, t->size, t->rotationY, "/activationTrigger", ctx);
@@ -304,6 +341,7 @@ void MissionRules::check(const MissionDefinition& mission, schema::ReadContext& 
     checkWaves(mission, ctx);
     checkEnemies(mission, ctx);
     checkGeometry(mission, ctx);
+    checkBombs(mission, ctx);
     checkCrowd(mission, ctx);
 }
 

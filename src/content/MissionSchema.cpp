@@ -145,7 +145,9 @@ const schema::RecordSchema<BombSite>& schemaFor(std::type_identity<BombSite>) {
     static const schema::RecordSchema<BombSite> instance = [] {
         schema::RecordSchema<BombSite> s("BombSite");
         addVolumeFields(s, 0.1);
-        s.field("plantedBombPosition", &BombSite::plantedBombPosition, place<glm::vec3>({.required = true}));
+        s.field("plantedBombPosition", &BombSite::plantedBombPosition, place<glm::vec3>({.required = true}))
+            .field("hurdle", &BombSite::hurdle, {.required = true})
+            .embed([](BombSite& b) -> PlantedBombSettings& { return b; });
         return s;
     }();
     return instance;
@@ -299,6 +301,10 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("plantedBomb", &R::plantedBomb, place<std::optional<glm::vec3>>())
             .field("bombParticles", &R::bombParticles, place<std::optional<glm::vec3>>())
             .field("bombSites", &R::bombSites, {.defaultValue = std::vector<BombSite>{}, .maxItems = 20})
+            .field("bombPickups", &R::bombPickups, {.defaultValue = std::vector<BombPickup>{}, .maxItems = 20})
+            .field("bombPlantZone", &R::bombPlantZone)
+            .field("flames", &R::flames, {.defaultValue = std::vector<TriggerVolume>{}, .maxItems = 40})
+            .field("plantBomb", &R::plantBomb)
             .field("geometry", &R::geometry, {.defaultValue = std::vector<Box>{}, .maxItems = 2000})
             .field("enemies", &R::enemies, {.defaultValue = std::vector<EnemyPlacement>{}, .maxItems = 200})
             .field("waves", &R::waves, {.defaultValue = std::vector<Wave>{}, .maxItems = 20})
@@ -326,6 +332,9 @@ std::vector<schema::SchemaDescription> missionSchemas() {
             schemaFor(std::type_identity<Box>{}).describe(),
             schemaFor(std::type_identity<TriggerVolume>{}).describe(),
             schemaFor(std::type_identity<BombSite>{}).describe(),
+            schemaFor(std::type_identity<BombHurdle>{}).describe(),
+            schemaFor(std::type_identity<BombPickup>{}).describe(),
+            schemaFor(std::type_identity<PlantBombSettings>{}).describe(),
             schemaFor(std::type_identity<EnemyPlacement>{}).describe(),
             schemaFor(std::type_identity<Wave>{}).describe(),
             schemaFor(std::type_identity<GameControllerSettings>{}).describe()};

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "mechanics/AnimationEventsReceiver.h"
 #include "mechanics/HurdleBehaviour.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/TriggerObjectBehaviour.h"
@@ -20,25 +21,60 @@ mission::GameController* PlantBomb::gameController() const {
     return gc ? gc.get() : mission::GameController::Instance.get();
 }
 
+bool PlantBomb::isBombLive() const {
+    if (throwing_) return true;
+    const mission::GameController* controller = gameController();
+    const PlantedBombBehaviour* live = controller ? controller->plantedBombBehaviour.get() : nullptr;
+    return live && live->gameObject().activeInHierarchy() && !live->hasBlasted();
+}
+
 void PlantBomb::setHandsPlanting(bool planting) {
     if (animatedBombWitghHands)
         if (auto* hands = animatedBombWitghHands->getComponent<anim::Animator>())
             hands->setBool("startBombPlant", planting);
 }
 
-void PlantBomb::StartBombPlanting(bool isStartPlant, core::GameObject* triggerObj) {
+void PlantBomb::clearDigits() {
+    if (eventsReceiver) eventsReceiver->EmptyString();
+}
+
+bool PlantBomb::StartBombPlanting(bool isStartPlant, core::GameObject* triggerObj) {
+    // One countdown only: a second bomb would take the live one's place, and that one would never blast.
+    if (isStartPlant && isBombLive()) return false;
+    if (throwing_) return false;  // the finger lifted during the throw: the bomb still lands
+    // A site that names no hurdle (and none is known from an earlier one) could take no bomb: the
+    // countdown would run down to nothing, so the plant is refused there.
+    if (isStartPlant && triggerObj && !hurdleBehaviour) {
+        const auto* trigger = triggerObj->getComponent<TriggerObjectBehaviour>();
+        if (!trigger || !trigger->hurdleBehaviour) {
+            spdlog::error("no script found on the parent of trigger");
+            return false;
+        }
+    }
     isPlant = isStartPlant;
     currentTime = 0.f;
     requiredTime = bombPlantTime;
     setHandsPlanting(isStartPlant);
-    plantedBombDigits.clear();
+    clearDigits();
     bombTriggerObj = triggerObj;
+    return isStartPlant;
+}
+
+void PlantBomb::EnableBombScenerio(bool isEnable) {
+    if (core::GameObject* hands = animatedBombWitghHands.get()) {
+        if (fpsPlayer) hands->transform().setPosition(fpsPlayer->transform().position());
+        hands->setActive(isEnable);
+    }
+    if (fpsPlayer) fpsPlayer->setActive(!isEnable);
+    for (auto& stuff : fpsStuffToBeDisable)
+        if (stuff) stuff->setActive(!isEnable);
 }
 
 void PlantBomb::update() {
     if (!isPlant) return;
     if (currentTime > requiredTime) {
         isPlant = false;
+        throwing_ = true;
         startSequence(TimeOverNowPlantBomb());
         return;
     }
@@ -47,9 +83,9 @@ void PlantBomb::update() {
 }
 
 core::Sequence PlantBomb::TimeOverNowPlantBomb() {
-    // The site is the one planted at: letting go of the control during the throw must not lose it.
     const core::Ref<core::GameObject> site = bombTriggerObj;
     if (site) site->setActive(false);
+    plantedBombDigits = eventsReceiver ? eventsReceiver->GetBombDigits() : std::string();
     co_await core::seconds(0.1f);
 
     if (animatedBombWitghHands)
@@ -70,6 +106,7 @@ core::Sequence PlantBomb::TimeOverNowPlantBomb() {
 
     if (BombwithInAnimatedHands) BombwithInAnimatedHands->setActive(true);
     if (justBomb) justBomb->setActive(false);
+    throwing_ = false;
     SetBombPositionAndText(site.get());
 }
 
@@ -85,6 +122,7 @@ void PlantBomb::SetBombPositionAndText(core::GameObject* site) {
     if (!bomb) return;
     bomb->setActive(true);
     plantedBomb = bomb->getComponent<PlantedBombBehaviour>();
+    if (plantedBomb) plantedBomb->SetString(plantedBombDigits);
 }
 
 }  // namespace mechanics

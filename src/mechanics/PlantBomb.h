@@ -1,19 +1,23 @@
 #pragma once
 // Bomb planting by the player. Holding the plant control inside a bomb site's trigger fills the
-// plant timer; once it has run longer than bombPlantTime the bomb is thrown into place at the
-// site's hurdle and the detonation countdown starts (the game controller blasts the bomb when it
-// runs out). Releasing the control early cancels the plant and its time is lost.
+// plant timer while the hands in view type a code into the bomb; once it has run longer than
+// bombPlantTime the hands throw the bomb into place at the site's hurdle and the detonation
+// countdown starts (the game controller blasts the bomb when it runs out). Releasing the control
+// early cancels the plant: its time is lost and its digits are cleared.
 //
 //   ui->StartBombPlant(true);    // the plant control pressed: the timer fills
-//   ...                          // about 5 s later TimeOverNowPlantBomb places the bomb
+//   ...                          // a little over bombPlantTime later TimeOverNowPlantBomb places the bomb
 //
-// The animated hands and the thrown bomb's models are optional scene pieces; without them the
-// plant runs the same steps and times.
+// Only one countdown exists, so a plant is refused while a bomb is being thrown or is live. The
+// animated hands, their bomb and the thrown bomb are optional scene pieces; without them the plant
+// runs the same steps and times.
 #include <string>
 #include <vector>
 
+#include "content/BombRecords.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
 namespace mission {
@@ -23,12 +27,15 @@ class UIController;
 
 namespace mechanics {
 
+class AnimationEventsReceiver;
 class HurdleBehaviour;
 class PlantedBombBehaviour;
 
-class PlantBomb : public core::Behaviour {
+class PlantBomb : public core::Behaviour, public content::PlantBombSettings {
 public:
-    float bombPlantTime = 5.f;
+    // A planter made in code starts from the schema's defaults.
+    PlantBomb() : content::PlantBombSettings(content::PlantBombSettings::defaults()) {}
+
     float currentTime = 0.f;
     float requiredTime = 0.f;
     bool isPlant = false;
@@ -39,21 +46,43 @@ public:
     core::Ref<ui::Text> justBombText;
     core::Ref<PlantedBombBehaviour> plantedBomb;
     std::vector<core::Ref<core::GameObject>> fpsStuffToBeDisable;
+    core::Ref<core::GameObject> fpsPlayer;  // the first-person view the hands stand in for
     core::Ref<mission::UIController> ui;    // empty: the scene's UIController
     core::Ref<mission::GameController> gc;  // empty: the scene's GameController
+    core::Ref<AnimationEventsReceiver> eventsReceiver;
     std::string plantedBombDigits;
     core::Ref<core::GameObject> bombTriggerObj;
     core::Ref<HurdleBehaviour> hurdleBehaviour;
 
-    void StartBombPlanting(bool isStartPlant, core::GameObject* triggerObj);
+    // The first-person pieces the prefab builds (see BombPrefabs): hands, their bomb, the thrown one.
+    static const core::References<PlantBomb>& references() {
+        static const core::References<PlantBomb> table{
+            {"BombHands", &PlantBomb::animatedBombWitghHands},
+            {"BombInHands", &PlantBomb::BombwithInAnimatedHands},
+            {"MagicBomb", &PlantBomb::magicBomb},
+            {"JustBomb", &PlantBomb::justBomb},
+        };
+        return table;
+    }
+
+    // Returns whether the plant started (a press); a press while a bomb is thrown or live is refused.
+    bool StartBombPlanting(bool isStartPlant, core::GameObject* triggerObj);
+    void EnableBombScenerio(bool isEnable);
     void update() override;
     core::Sequence TimeOverNowPlantBomb();
+
+    // A bomb is on its way into place (the throw) or planted and counting down.
+    bool isBombLive() const;
+    bool isThrowing() const { return throwing_; }
 
 private:
     void SetBombPositionAndText(core::GameObject* site);
     void setHandsPlanting(bool planting);
+    void clearDigits();
     mission::UIController* uiController() const;
     mission::GameController* gameController() const;
+
+    bool throwing_ = false;
 };
 
 }  // namespace mechanics

@@ -33,8 +33,13 @@ void BombControls::ShowNewBombButton(bool isShow, core::GameObject* bombTriggerO
 }
 
 void BombControls::StartBombPlant(bool isPress) {
-    if (plantBomb) plantBomb->StartBombPlanting(isPress, bombTrigger.get());
-    EnableBombFiller(isPress);
+    if (!plantBomb) return;
+    // A refused press (a bomb already counting down) shows no fill and keeps the gun in hand.
+    const bool planting = plantBomb->StartBombPlanting(isPress, bombTrigger.get());
+    EnableBombFiller(planting);
+    // The hands stand in for the gun while they type; a throw under way keeps them to its end.
+    GameController* gc = ui ? ui->gc.get() : nullptr;
+    if (gc && (planting || (!isPress && !plantBomb->isThrowing()))) gc->EnableBombSituation(planting);
 }
 
 void BombControls::EnableBombFiller(bool isEnable) {
@@ -46,6 +51,10 @@ void BombControls::FillBombTimer(float totalTime, float currentTime, float timeT
     // Two digits always: "00:10" at 10 s, "00:03" below.
     const int seconds = std::max(0, static_cast<int>(timeToShow));
     if (bombTimeText) bombTimeText->text = std::string(seconds < 10 ? "00:0" : "00:") + std::to_string(seconds);
+}
+
+void BombControls::showDetonateBtn(bool isShow) {
+    show(detonateBtn, isShow);
 }
 
 void BombControls::showBombTimer() {

@@ -27,11 +27,12 @@ public:
     core::Ref<ui::Text> bombTimeText;
     core::Ref<mechanics::PlantBomb> plantBomb;
     core::Ref<core::GameObject> timerObj;
+    core::Ref<core::GameObject> detonateBtn;  // the bomb-button missions' detonator, once the bomb is down
     static const core::References<BombControls>& references() {
         static const core::References<BombControls> table{
             {"BombButton", &BombControls::bombBtn},         {"NewBombButton", &BombControls::newBombButton},
             {"BombTimerFill", &BombControls::bombTimer},    {"BombTimeText", &BombControls::bombTimeText},
-            {"BombCountdownText", &BombControls::timerObj},
+            {"BombCountdownText", &BombControls::timerObj}, {"DetonateButton", &BombControls::detonateBtn},
         };
         return table;
     }
@@ -46,6 +47,7 @@ public:
     void EnableBombFiller(bool isEnable);
     void FillBombTimer(float totalTime, float currentTime, float timeToShow);
     void showBombTimer();
+    void showDetonateBtn(bool isShow);
 };
 
 }  // namespace mission

@@ -310,6 +310,7 @@ void GameController::plantBombOnClick() {
     ui->hideBombBtn();
     if (currentLevel && currentLevel->plantedBomb) currentLevel->plantedBomb->setActive(true);
     ui->showBombTimer();
+    if (ui->bombControls) ui->bombControls->showDetonateBtn(true);
 }
 
 void GameController::ShowBombPlantedUi() {
@@ -324,23 +325,19 @@ void GameController::ShowNewBombButton(bool isShow, core::GameObject* triggerObj
 }
 
 void GameController::EnableBombSituation(bool isEnable) {
-    if (!plantBomb) return;
-    if (core::GameObject* hands = plantBomb->animatedBombWitghHands.get()) {
-        if (fpsPlayer) hands->transform().setPosition(fpsPlayer->position());
-        hands->setActive(isEnable);
-    }
-    if (fpsPlayer) fpsPlayer->gameObject().setActive(!isEnable);
-    for (auto& stuff : plantBomb->fpsStuffToBeDisable)
-        if (stuff) stuff->setActive(!isEnable);
+    if (plantBomb) plantBomb->EnableBombScenerio(isEnable);
 }
 
 void GameController::detotanteBomb() {
     if (!currentLevel) return;
     if (ui && ui->bombControls && ui->bombControls->timerObj) ui->bombControls->timerObj->setActive(false);
+    if (ui && ui->bombControls) ui->bombControls->showDetonateBtn(false);
     if (currentLevel->bombParticles) currentLevel->bombParticles->setActive(true);
     if (auto* blast = currentLevel->gameObject().getComponent<audio::AudioSource>()) blast->play();
     if (!fpsPlayer || !currentLevel->plantedBomb) return;
     const float d = glm::distance(fpsPlayer->position(), currentLevel->plantedBomb->transform().position());
+    // The bomb is gone with its detonation: no beeping, no countdown left to blast it again.
+    currentLevel->plantedBomb->setActive(false);
     if (d < 7.f) {
         if (fpskit::Player* player = kitPlayer()) player->damage(200.f);
         return;
@@ -361,28 +358,15 @@ void GameController::clearBombLevel() {
 }
 
 void GameController::TimeUpBalstTheBomb() {
-    mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get();
-    if (!bomb) {
-        // A countdown can run out in a level whose bomb never registered: nothing to blast.
+    // A countdown that ends with no live bomb (never planted, or blasted already) touches no bomb.
+    if (mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get())
+        bomb->BlastBomb();
+    else
         spdlog::warn("bomb countdown ended with no planted bomb");
-        return;
-    }
-    plantedBombBehaviour.reset();  // a blasted bomb cannot blast twice
-    if (LevelController::instance) LevelController::instance->UpdateBombPlantedStatus();
-    if (mechanics::ShakeCamera::instance)
-        mechanics::ShakeCamera::instance->ShakeCameraMine(bomb->shakeCameraAmount, bomb->shakeCameraTime);
-    if (bomb->blastEffect)
-        core::Engine::current().instantiate(bomb->blastEffect, bomb->transform().position(), core::Quat{1, 0, 0, 0});
-    bomb->OpenPath();
-    if (Instance) CheckForPlayer(&bomb->transform());
-    bomb->gameObject().setActive(false);
 }
 
 void GameController::PlayFastBeep() {
-    mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get();
-    if (!bomb || !bomb->audioSource) return;
-    bomb->audioSource->clip = bomb->fastBeepSound;
-    bomb->audioSource->play();
+    if (mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get()) bomb->PlayBeepSound(true);
 }
 
 void GameController::CheckForPlayer(core::Transform* bombPosition) {

@@ -245,6 +245,8 @@ void UIController::FillBombTimer(float totalTime, float currentTime, float timeT
 void UIController::EnableBombHands(bool isEnable) {
     startSequence(WaitForPress(isEnable));
     if (bombControls) show(bombControls->newBombButton, false);
+    // The fade covers the hands giving the view back to the gun.
+    if (gc) gc->EnableBombSituation(isEnable);
 }
 void UIController::showBombTimer() {
     if (bombControls) bombControls->showBombTimer();

@@ -36,6 +36,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/FailureTexts.h"
 #include "scenes/LevelBuilder.h"
@@ -283,6 +284,7 @@ void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UICon
     click(b, "BombButton", gc, [&gc] { gc.plantBombOnClick(); });
     hold(
         b, "NewBombButton", ui, [&ui] { ui.StartBombPlant(true); }, [&ui] { ui.StartBombPlant(false); });
+    click(b, "DetonateButton", gc, [&gc] { gc.detotanteBomb(); });
     click(b, "ModesButton", ui, [&ui] { ui.MainPowerButton(); });
     click(b, "ModeBubbleButton", ui, [&ui] { ui.ShootingMode(1); });
     click(b, "ModeNetButton", ui, [&ui] { ui.ShootingMode(2); });
@@ -296,6 +298,7 @@ void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UICon
 
 void GameplayScene::build(core::Scene& scene) {
     SoundBank::registerClips();
+    BombPrefabs::registerPrefabs();
     mission::KitHooks::install();
 
     // Only the mission being opened is read and built; the index keeps the others addressable by
@@ -383,7 +386,11 @@ void GameplayScene::build(core::Scene& scene) {
     for (const char* clip : {"death_1", "death_2", "death_3"})
         if (auto c = audio::AudioClips::get(clip)) gc->deathClips.push_back(c);
     if (auto c = audio::AudioClips::get("flash_bang")) gc->flashSound.push_back(c);
-    auto* planting = scene.createObject("PlantBomb")->addComponent<mechanics::PlantBomb>();
+    core::BindingReport planterReport;
+    auto* planting = BombPrefabs::buildPlanter(scene, player->transform(), &weapons->gameObject(), planterReport);
+    if (!planterReport.ok())
+        fail({{(ContentPaths::root() / "animators" / BombPrefabs::kHandsAnimator).string(), "",
+               "the bomb hands' animator controller does not load"}});
     gc->plantBomb = planting;
     bombControls->plantBomb = planting;
     gc->thirdPersonPlayer = figure(scene, "ThirdPersonPlayer", "#3d5a80");
@@ -405,6 +412,7 @@ void GameplayScene::build(core::Scene& scene) {
     level = LevelBuilder::build(scene, opened);
     if (level) markObjectives(level->transform());
     static_cast<content::GameControllerSettings&>(*gc) = opened.gameController;
+    static_cast<content::PlantBombSettings&>(*planting) = opened.plantBomb;
 }
 
 }  // namespace scenes

@@ -6,9 +6,7 @@
 #include "characters/NavMeshBaker.h"
 #include "characters/PlayerTriggerController.h"
 #include "content/LevelLimits.h"
-#include "mechanics/HurdleBehaviour.h"
 #include "mechanics/PlantedBombBehaviour.h"
-#include "mechanics/TriggerObjectBehaviour.h"
 #include "mission/LevelController.h"
 #include "mission/LevelMeta.h"
 #include "platform/audio/AudioClips.h"
@@ -18,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierPrefab.h"
@@ -62,22 +61,6 @@ core::GameObject* marker(core::Scene& scene, core::Transform& parent, const char
     core::GameObject* object = scene.createObject(name, &parent);
     object->transform().setLocalPosition(at);
     return object;
-}
-
-// A bomb that blasts when the countdown runs out; hidden until it is planted.
-core::GameObject* bombObject(core::Scene& scene, core::Transform& parent, const std::string& name,
-                             const glm::vec3& at) {
-    core::GameObject* bomb = marker(scene, parent, name.c_str(), at);
-    auto* source = bomb->addComponent<audio::AudioSource>();
-    source->playOnAwake = false;
-    auto* behaviour = bomb->addComponent<mechanics::PlantedBombBehaviour>();
-    behaviour->audioSource = source;
-    behaviour->fastBeepSound = audio::AudioClips::get("bomb_fast_beep");
-    auto* mesh = bomb->addComponent<render::MeshRenderer>();
-    mesh->sharedMaterial = MaterialPalette::resolve("#2b2b2b");
-    bomb->transform().setLocalScale({0.4f, 0.25f, 0.3f});
-    bomb->setActive(false);
-    return bomb;
 }
 
 void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<content::EnemyPlacement>& enemies,
@@ -142,18 +125,11 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
         wake->addComponent<characters::PlayerTriggerController>();
         controller->activationTrigger = wake;
     }
-    // Each site: its trigger volume names its hurdle, which holds the bomb planted there.
-    core::GameObject* sites = scene.createObject("BombSites", &root);
-    for (const content::BombSite& site : mission.bombSites) {
-        core::GameObject* volume =
-            trigger(scene, sites->transform(), site.name, site.center, site.size, site.rotationY, "BombPlant");
-        auto* hurdle =
-            scene.createObject(site.name + "Hurdle", &sites->transform())->addComponent<mechanics::HurdleBehaviour>();
-        hurdle->bomb = bombObject(scene, hurdle->transform(), site.name + "Bomb", site.plantedBombPosition);
-        volume->addComponent<mechanics::TriggerObjectBehaviour>()->hurdleBehaviour = hurdle;
-    }
-
-    if (mission.plantedBomb) controller->plantedBomb = bombObject(scene, root, "PlantedBomb", *mission.plantedBomb);
+    BombPrefabs::buildLevelBombs(scene, root, mission);
+    if (mission.plantedBomb)
+        controller->plantedBomb = &BombPrefabs::buildBomb(scene, root, "PlantedBomb", *mission.plantedBomb,
+                                                          content::PlantedBombSettings::defaults())
+                                       ->gameObject();
     if (mission.bombParticles) {
         core::GameObject* fx = marker(scene, root, "BombParticles", *mission.bombParticles);
         auto* particles = fx->addComponent<render::ParticleSystem>();

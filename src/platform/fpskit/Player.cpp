@@ -75,7 +75,8 @@ void Player::writeHeldWeapon() {
     render::HeldWeapon* held = heldWeapon.get();
     if (!held) return;
     WeaponManager* manager = weaponManager.get();
-    Weapon* weapon = manager ? manager->current() : nullptr;
+    // Weapons put away (their object inactive) leave the hand empty.
+    Weapon* weapon = manager && manager->gameObject().activeInHierarchy() ? manager->current() : nullptr;
     // A weapon just taken in hand shows no shot for the rounds it fired before.
     if (weapon != heldWeapon_.get()) {
         heldWeapon_ = weapon;
