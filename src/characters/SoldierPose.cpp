@@ -50,6 +50,10 @@ constexpr float kReloadPitch = 40.f;
 constexpr core::Vec3 kRifleLying{0.1f, 1.1f, 0.2f};
 constexpr float kRifleLyingPitch = 90.f;
 
+// How far the rifle turns from his facing towards the player while aimed (degrees).
+constexpr float kAimYawLimit = 35.f;
+constexpr float kAimPitchLimit = 60.f;
+
 constexpr float kStandingHip = 0.9f;  // without a Legs part
 
 float approach(float value, float target, float step) {
@@ -76,6 +80,7 @@ void place(core::Transform* t, const core::Vec3& position, const core::Quat& rot
 
 void SoldierPose::awake() {
     animator_ = getComponent<anim::Animator>();
+    controller_ = getComponent<TerroristController>();
     for (int i = 0; i < kPartCount; ++i) {
         if (core::Transform* part = transform().find(kPartNames[i])) {
             parts_[i].transform = part;
@@ -85,6 +90,7 @@ void SoldierPose::awake() {
     const core::Transform* legs = parts_[kLegs].transform.get();
     hip_ = legs ? parts_[kLegs].rest + core::Vec3(0.f, 0.5f * legs->localScale().y, 0.f)
                 : core::Vec3(0.f, kStandingHip, 0.f);
+    rig_.bind(transform(), drivers(Posture{}));
 }
 
 SoldierPose::Posture SoldierPose::target(const anim::Animator& animator) const {
@@ -106,7 +112,22 @@ SoldierPose::Posture SoldierPose::target(const anim::Animator& animator) const {
     to.reloading =
         animator.getCurrentStateInfo(TerroristController::kReloadLayer).isName(TerroristController::kReloadState);
     to.aim = animator.getBool("IsShoot") && !to.reloading ? 1.f : 0.f;
+    if (to.aim > 0.f) aimAtPlayer(to);
     return to;
+}
+
+void SoldierPose::aimAtPlayer(Posture& to) const {
+    const TerroristController* controller = controller_.get();
+    const core::Transform* player = controller ? controller->player.get() : nullptr;
+    if (!player) return;
+    const core::Transform* muzzle = controller->bulletSpawnPoint.get();
+    const core::Vec3 from = muzzle ? muzzle->position() : transform().position();
+    const core::Vec3 d = transform().inverseTransformDirection(player->position() - from);
+    const float across = std::sqrt(d.x * d.x + d.z * d.z);
+    if (across < 1e-4f) return;
+    // Past these he would have to turn his body, which his controller does.
+    to.aimYaw = std::clamp(glm::degrees(std::atan2(d.x, d.z)), -kAimYawLimit, kAimYawLimit);
+    to.aimPitch = std::clamp(-glm::degrees(std::atan2(d.y, across)), -kAimPitchLimit, kAimPitchLimit);
 }
 
 void SoldierPose::ease(const Posture& to, float seconds) {
@@ -114,6 +135,8 @@ void SoldierPose::ease(const Posture& to, float seconds) {
     posture_.lean = approach(posture_.lean, to.lean, kRate.lean * seconds);
     posture_.bow = approach(posture_.bow, to.bow, kRate.bow * seconds);
     posture_.aim = approach(posture_.aim, to.aim, kRate.aim * seconds);
+    posture_.aimPitch = to.aim > 0.f ? to.aimPitch : posture_.aimPitch;
+    posture_.aimYaw = to.aim > 0.f ? to.aimYaw : posture_.aimYaw;
     posture_.flinch = to.flinch;  // already a curve over the Hit state
     posture_.reloading = to.reloading;
 }
@@ -128,37 +151,50 @@ void SoldierPose::lateUpdate() {
     posed_ = true;
 }
 
-void SoldierPose::apply() {
-    const float crouch = smooth(posture_.crouch);
-    const float lean = smooth(posture_.lean);
-    const float bow = smooth(posture_.bow);
-    const float flinch = posture_.flinch;
-    const float aim = posture_.aim;
+SoldierRig::Drivers SoldierPose::drivers(const Posture& posture) const {
+    const float crouch = smooth(posture.crouch);
+    const float lean = smooth(posture.lean);
+    const float bow = smooth(posture.bow);
+    const float aim = posture.aim;
+    const SoldierRig::Drivers standing = SoldierRig::standing();
+    const auto rest = [&](PartIndex i, const core::Vec3& otherwise) {
+        return parts_[i].transform ? parts_[i].rest : otherwise;
+    };
 
-    const core::Vec3 hip = hip_ + core::Vec3(kStepOut * lean, -kKneel.drop * crouch, -kKneel.back * crouch);
+    SoldierRig::Drivers d;
+    d.crouch = crouch;
+    d.hip = hip_ + core::Vec3(kStepOut * lean, -kKneel.drop * crouch, -kKneel.back * crouch);
     // Pitch forward, roll out to the leaning side (negative roll tips the top to the right).
-    const float sway = kBowPitch * bow - kFlinchPitch * flinch;
-    const core::Quat upper = core::quatFromEulerDegrees({kKneel.lean * crouch + sway, 0.f, -kLeanRoll * lean});
+    const float sway = kBowPitch * bow - kFlinchPitch * posture.flinch;
+    d.upper = core::quatFromEulerDegrees({kKneel.lean * crouch + sway, 0.f, -kLeanRoll * lean});
+    const core::Vec3 tuck(0.f, kKneel.headTuck * crouch, 0.f);
+    d.head = d.hip + d.upper * (rest(kHead, standing.head) - hip_ - tuck);
+    d.headRotation = d.upper;
+    // Held at the chest: the grip rides the spine, the rifle stays level with the eye rather than
+    // tipping with a kneeling lean.
+    const core::Vec3 held = rest(kRifle, standing.rifle) - hip_ + kRifleRaise * aim;
+    d.rifle = d.hip + d.upper * core::Vec3(0.f, held.y, 0.f) + core::Vec3(held.x, 0.f, held.z);
+    const float pitch = posture.reloading ? kReloadPitch : glm::mix(kLowPitch, posture.aimPitch, aim);
+    const float yaw = posture.reloading ? 0.f : posture.aimYaw * aim;
+    d.rifleRotation = core::quatFromEulerDegrees({pitch + sway, yaw, -kLeanRoll * lean});
+    d.armed = static_cast<bool>(parts_[kRifle].transform);
+    return d;
+}
 
+void SoldierPose::apply() {
+    const SoldierRig::Drivers d = drivers(posture_);
+    const float lean = smooth(posture_.lean);
     if (core::Transform* legs = parts_[kLegs].transform.get()) {
         // Feet stay where they are while the hips step out.
         const float legLength = std::max(legs->localScale().y, 1e-3f);
         const float roll = glm::degrees(std::asin(std::clamp(kStepOut * lean / legLength, -1.f, 1.f)));
-        const core::Quat rotation = core::quatFromEulerDegrees({-kKneel.fold * crouch, 0.f, -roll});
-        place(legs, hip + rotation * (parts_[kLegs].rest - hip_), rotation);
+        const core::Quat rotation = core::quatFromEulerDegrees({-kKneel.fold * smooth(posture_.crouch), 0.f, -roll});
+        place(legs, d.hip + rotation * (parts_[kLegs].rest - hip_), rotation);
     }
-    place(parts_[kBody].transform.get(), hip + upper * (parts_[kBody].rest - hip_), upper);
-    const core::Vec3 tuck(0.f, kKneel.headTuck * crouch, 0.f);
-    place(parts_[kHead].transform.get(), hip + upper * (parts_[kHead].rest - hip_ - tuck), upper);
-
-    if (core::Transform* rifle = parts_[kRifle].transform.get()) {
-        // Held at the chest: the grip rides the spine, the rifle stays level with the eye rather
-        // than tipping with a kneeling lean.
-        const core::Vec3 held = parts_[kRifle].rest - hip_ + kRifleRaise * aim;
-        const float pitch = posture_.reloading ? kReloadPitch : kLowPitch * (1.f - aim);
-        place(rifle, hip + upper * core::Vec3(0.f, held.y, 0.f) + core::Vec3(held.x, 0.f, held.z),
-              core::quatFromEulerDegrees({pitch + sway, 0.f, -kLeanRoll * lean}));
-    }
+    place(parts_[kBody].transform.get(), d.hip + d.upper * (parts_[kBody].rest - hip_), d.upper);
+    place(parts_[kHead].transform.get(), d.head, d.headRotation);
+    place(parts_[kRifle].transform.get(), d.rifle, d.rifleRotation);
+    rig_.pose(d);
 }
 
 void SoldierPose::leaveFallenBody(const core::Transform* player) {
@@ -170,6 +206,17 @@ void SoldierPose::leaveFallenBody(const core::Transform* player) {
     FallenSoldier* fallen = body ? body->getComponent<FallenSoldier>() : nullptr;
     if (!fallen) return;
     body->transform().setLocalScale(self.localScale());
+    if (!rig_.pieces().empty()) {
+        // The model lies down in its standing pose, turned over by the fall.
+        for (const SoldierRig::Piece& piece : rig_.pieces()) {
+            const core::Transform* t = piece.transform.get();
+            const auto* shown = t ? t->gameObject().getComponent<render::MeshRenderer>() : nullptr;
+            if (shown && t->gameObject().activeInHierarchy())
+                fallen->addPart(*shown, piece.rest.position, piece.rest.rotation);
+        }
+        fallen->fallAwayFrom(player ? player->position() : self.position() + self.forward());
+        return;
+    }
     for (int i = 0; i < kPartCount; ++i) {
         const core::Transform* part = parts_[i].transform.get();
         if (!part || !part->gameObject().activeInHierarchy()) continue;

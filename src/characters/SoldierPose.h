@@ -11,10 +11,15 @@
 // changes is rebuilt). Changes are eased, and written only when they change, so a still soldier
 // costs nothing downstream.
 //
+// A figure with a model (a "Model" child of RigPiece objects, see scenes::SoldierModel) has it
+// posed by a SoldierRig from the same posture: legs kneel, hands stay on the rifle, and while he
+// shoots the rifle points along his firing ray, from his Muzzle at the player.
+//
 // In an ordinary level a killed soldier vanishes at once; leaveFallenBody() puts a body that only
 // shows in his place (a "FallenSoldier" prefab, see FallenSoldier.h).
 #include <array>
 
+#include "characters/SoldierRig.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -23,6 +28,8 @@ class Animator;
 }
 
 namespace characters {
+
+class TerroristController;
 
 class SoldierPose : public core::Behaviour {
 public:
@@ -48,6 +55,8 @@ private:
         float flinch = 0.f;  // 0 .. 1 tipped back by a hit
         float bow = 0.f;     // 0 .. 1 bowed by a flash-bang
         float aim = 0.f;     // 0 rifle low .. 1 rifle at the shoulder
+        // Degrees the rifle turns, while aimed, to lie along the firing ray (pitch down, yaw right).
+        float aimPitch = 0.f, aimYaw = 0.f;
         bool reloading = false;
         bool operator==(const Posture&) const = default;
     };
@@ -55,8 +64,12 @@ private:
     Posture target(const anim::Animator& animator) const;
     void ease(const Posture& to, float seconds);
     void apply();
+    void aimAtPlayer(Posture& to) const;
+    SoldierRig::Drivers drivers(const Posture& posture) const;
 
     core::Ref<anim::Animator> animator_;
+    core::Ref<TerroristController> controller_;
+    SoldierRig rig_;
     std::array<Part, kPartCount> parts_;
     core::Vec3 hip_{0.f};  // top of the legs when standing: what the upper body turns about
     Posture posture_;

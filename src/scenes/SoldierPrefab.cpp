@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "characters/BodyPartDamage.h"
+#include "characters/CharacterLook.h"
 #include "characters/EnemyLocator.h"
 #include "characters/EnemyTrigger.h"
 #include "characters/FallenSoldier.h"
 #include "characters/SoldierPose.h"
+#include "characters/SoldierRig.h"
 #include "characters/TerroristController.h"
 #include "characters/bulletNormal.h"
 #include "platform/anim/Animator.h"
@@ -24,31 +26,41 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/SoldierModel.h"
 
 namespace scenes {
 
 namespace {
 
-// Uniform colours by category, so a player can tell a chief from a rifleman through the scope.
-const char* uniformFor(content::Enemies category) {
+// Looks by category, so a player can tell a chief from a rifleman through the scope by his
+// outline as well as his colours.
+characters::CharacterLook lookFor(content::Enemies category) {
+    using characters::CharacterLook;
+    using characters::LookPreset;
     switch (category) {
         case content::Enemies::Chief:
-            return "#3c3a2e";
         case content::Enemies::Commandor:
-            return "#4a4036";
+            return CharacterLook::preset(LookPreset::Officer);
         case content::Enemies::Ranger:
-            return "#4f5d3a";
-        case content::Enemies::Roof:
-            return "#5a5248";
+            return CharacterLook::preset(LookPreset::Ranger);
+        case content::Enemies::Roof: {
+            CharacterLook look = CharacterLook::preset(LookPreset::Rifleman);
+            look.jacket = "#5a5248";
+            look.headgear = characters::Headgear::Cap;
+            return look;
+        }
         case content::Enemies::rocketLauncher:
-            return "#5b4a3a";
+            return CharacterLook::preset(LookPreset::Heavy);
         case content::Enemies::Tactical:
         case content::Enemies::TacticalExpert:
-            return "#2f3a44";
-        case content::Enemies::CustomCover:
-            return "#3a4a3e";
+            return CharacterLook::preset(LookPreset::Tactical);
+        case content::Enemies::CustomCover: {
+            CharacterLook look = CharacterLook::preset(LookPreset::Rifleman);
+            look.jacket = "#3a4a3e";
+            return look;
+        }
         default:
-            return "#56603f";
+            return CharacterLook::preset(LookPreset::Rifleman);
     }
 }
 
@@ -63,10 +75,12 @@ core::GameObject* shape(core::Scene& scene, const char* name, core::Transform* p
     return object;
 }
 
+// A hit zone: seen through the model, never drawn itself.
 core::GameObject* zone(core::Scene& scene, core::GameObject& soldier, const char* name, const core::Vec3& center,
-                       const core::Vec3& size, bool sphere, const char* material) {
-    core::GameObject* part = shape(scene, name, &soldier.transform(),
-                                   sphere ? render::MeshShape::Sphere : render::MeshShape::Box, center, size, material);
+                       const core::Vec3& size, bool sphere) {
+    core::GameObject* part = scene.createObject(name, &soldier.transform());
+    part->transform().setLocalPosition(center);
+    part->transform().setLocalScale(size);
     part->tag = name;
     part->layer = SoldierPrefab::kLayer;
     if (sphere) {
@@ -239,16 +253,14 @@ core::GameObject* SoldierPrefab::build(core::Scene& scene, const content::EnemyP
     controller->deadReplacementHang = core::PrefabRegistry::get("HangRagdoll");
     controller->gunDropOnDeath = core::PrefabRegistry::get("DroppedRifle");
 
-    const char* uniform = uniformFor(placement.TypeOfEnemies);
-    zone(scene, *soldier, "Legs", {0.f, 0.45f, 0.f}, {0.36f, 0.9f, 0.28f}, false, uniform);
-    zone(scene, *soldier, "Body", {0.f, 1.2f, 0.f}, {0.5f, 0.62f, 0.3f}, false, uniform);
-    zone(scene, *soldier, "Head", {0.f, 1.66f, 0.f}, {0.28f, 0.28f, 0.28f}, true, "#c49a74");
+    zone(scene, *soldier, "Legs", {0.f, 0.45f, 0.f}, {0.36f, 0.9f, 0.28f}, false);
+    zone(scene, *soldier, "Body", {0.f, 1.2f, 0.f}, {0.5f, 0.62f, 0.3f}, false);
+    zone(scene, *soldier, "Head", {0.f, 1.66f, 0.f}, {0.28f, 0.28f, 0.28f}, true);
 
-    // Seen, never hit: the rifle has no collider.
+    // Seen, never hit: the rifle has no collider; the model's rifle follows it.
     core::GameObject* rifle = scene.createObject("Rifle", &soldier->transform());
-    rifle->transform().setLocalPosition({0.2f, 1.15f, 0.32f});
-    rifle->transform().setLocalScale({0.07f, 0.09f, 0.8f});
-    rifle->addComponent<render::MeshRenderer>()->sharedMaterial = MaterialPalette::resolve("#1e1f22");
+    rifle->transform().setLocalPosition(characters::SoldierRig::standing().rifle);
+    SoldierModel::build(scene, *soldier, lookFor(placement.TypeOfEnemies));
     soldier->addComponent<characters::SoldierPose>();
 
     core::GameObject* muzzle = scene.createObject("Muzzle", &soldier->transform());

@@ -39,6 +39,7 @@ TEST_F(FallenSoldierTest, AKilledSoldierLeavesABodyThatOnlyShowsAndFallsAwayFrom
     const core::Vec3 feet = victim.transform().position();
     const core::Vec3 playerAt = gc().mainPlayer->position();
     const int enemies = level().totalEnemiesCount;
+    const std::size_t pieces = victim.transform().find("Model")->children().size();
     kill(victim);
     frames(1);
 
@@ -62,7 +63,8 @@ TEST_F(FallenSoldierTest, AKilledSoldierLeavesABodyThatOnlyShowsAndFallsAwayFrom
             }
         }
     }
-    EXPECT_EQ(shown, 4) << "legs, body, head and rifle";
+    EXPECT_GT(pieces, 20u) << "a body of limbs, head and rifle";
+    EXPECT_EQ(static_cast<std::size_t>(shown), pieces) << "every piece of his model";
 
     runFor(FallenSoldier::kFallTime + 0.1f);
     EXPECT_TRUE(fallen->hasLanded());

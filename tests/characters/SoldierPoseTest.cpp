@@ -2,6 +2,7 @@
 // when he kneels, leans out of cover, flinches or is dazzled, what the player's shot meets then,
 // that a still soldier is left alone, and the console's wait for a clear shot.
 #include "SoldierFixture.h"
+#include "characters/SoldierRig.h"
 #include "platform/fpskit/Weapon.h"
 #include "platform/fpskit/WeaponManager.h"
 
@@ -107,6 +108,34 @@ TEST_F(SoldierPoseTest, EachPostureOfTheAnimatorMovesTheUpperBodyItsWay) {
     }
     runFor(1.f);
     EXPECT_LT(glm::distance(local(soldier("Flinch"), "Head"), standing.back()), 1e-4f) << "the flinch is over";
+}
+
+TEST_F(SoldierPoseTest, WhileHeShootsHisRifleLiesAlongHisFiringRayWithBothHandsOnIt) {
+    // The player on a tower 8 m up: far ahead, off to the side and close below him, each soldier
+    // has to tip his rifle up by a different angle.
+    const std::pair<const char*, core::Vec3> cases[] = {
+        {"Ahead", {0.f, 0.f, 25.f}}, {"Aside", {8.f, 0.f, 0.f}}, {"Close", {-2.f, 0.f, -12.f}}};
+    std::vector<nlohmann::json> soldiers;
+    for (const auto& [name, at] : cases) soldiers.push_back(soldierAt(name, "Ranger", {at.x, at.y, at.z}));
+    placeSoldiers(soldiers, nlohmann::json::array({{{"name", "Tower"}, {"center", {0, 4, -20}}, {"size", {4, 8, 4}}}}),
+                  {{"playerStartingPosition", {0, 8, -20}}});
+    start(1);
+    alertAll();
+    runFor(1.f);
+    for (const auto& [name, at] : cases) {
+        SCOPED_TRACE(name);
+        TerroristController& s = soldier(name);
+        ASSERT_TRUE(animator(s).getBool("IsShoot"));
+        const core::Vec3 ray = glm::normalize(s.player->position() - s.bulletSpawnPoint->position());
+        for (const char* barrel : {"Rifle", "Model/RifleReceiver"}) {
+            const core::Vec3 along = part(s, barrel).forward();
+            EXPECT_LT(glm::degrees(std::acos(std::min(1.f, glm::dot(along, ray)))), 3.f) << barrel;
+        }
+        const core::Transform& rifle = part(s, "Rifle");
+        const auto& body = characters::RigMeasures{};
+        EXPECT_LT(glm::distance(part(s, "Model/HandRight").position(), rifle.transformPoint(body.grip)), 0.03f);
+        EXPECT_LT(glm::distance(part(s, "Model/HandLeft").position(), rifle.transformPoint(body.foreEnd)), 0.03f);
+    }
 }
 
 TEST_F(SoldierPoseTest, AStillSoldierIsNotPosedAgainFrameAfterFrame) {
