@@ -5,9 +5,11 @@ namespace app {
 static_assert(static_cast<int>(render::MeshShape::Plane) == GpuMeshes::kShapes - 1, "one slot per render::MeshShape");
 
 GpuMeshes::GpuMeshes() {
-    for (int s = 0; s < kShapes; ++s) {
-        const PrimitiveMesh mesh = PrimitiveMesh::make(static_cast<render::MeshShape>(s));
-        Slot& slot = slots_[static_cast<std::size_t>(s)];
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+        const bool coarse = s >= kShapes;
+        const PrimitiveMesh mesh = PrimitiveMesh::make(static_cast<render::MeshShape>(s % kShapes),
+                                                       coarse ? kCoarseSegments : PrimitiveMesh::kSegments);
+        Slot& slot = slots_[s];
         glGenVertexArrays(1, &slot.vao);
         glBindVertexArray(slot.vao);
         glGenBuffers(1, &slot.vbo);
@@ -38,8 +40,8 @@ GpuMeshes::~GpuMeshes() {
     }
 }
 
-void GpuMeshes::draw(render::MeshShape shape) const {
-    const Slot& slot = slots_[index(shape)];
+void GpuMeshes::draw(render::MeshShape shape, bool coarse) const {
+    const Slot& slot = slots_[index(shape, coarse)];
     glBindVertexArray(slot.vao);
     glDrawElements(GL_TRIANGLES, slot.count, GL_UNSIGNED_SHORT, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "app/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -111,8 +112,9 @@ std::vector<Ring> roundedRings(float radius, float half, int stacks) {
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::make(render::MeshShape shape) {
-    constexpr int kSegments = 16;
+PrimitiveMesh PrimitiveMesh::make(render::MeshShape shape, int segments) {
+    const int around = std::max(segments, 3);
+    const int stacks = std::max(around * 3 / 4, 2) & ~1;  // even: the capsule splits at its equator
     switch (shape) {
         case render::MeshShape::Box:
             return box();
@@ -120,21 +122,21 @@ PrimitiveMesh PrimitiveMesh::make(render::MeshShape shape) {
             return plane();
         case render::MeshShape::Sphere: {
             PrimitiveMesh m;
-            lathe(m, roundedRings(0.5f, 0.f, 12), kSegments);
+            lathe(m, roundedRings(0.5f, 0.f, stacks), around);
             m.boundingRadius = 0.5f;
             return m;
         }
         case render::MeshShape::Capsule: {
             PrimitiveMesh m;
-            lathe(m, roundedRings(0.5f, 0.5f, 12), kSegments);
+            lathe(m, roundedRings(0.5f, 0.5f, stacks), around);
             m.boundingRadius = 1.f;
             return m;
         }
         case render::MeshShape::Cylinder: {
             PrimitiveMesh m;
-            lathe(m, {{0.5f, -1.f, 1.f, 0.f}, {0.5f, 1.f, 1.f, 0.f}}, kSegments);
-            disc(m, 1.f, 0.5f, true, kSegments);
-            disc(m, -1.f, 0.5f, false, kSegments);
+            lathe(m, {{0.5f, -1.f, 1.f, 0.f}, {0.5f, 1.f, 1.f, 0.f}}, around);
+            disc(m, 1.f, 0.5f, true, around);
+            disc(m, -1.f, 0.5f, false, around);
             m.boundingRadius = std::sqrt(1.25f);
             return m;
         }

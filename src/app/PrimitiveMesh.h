@@ -25,7 +25,9 @@ struct PrimitiveMesh {
     std::vector<std::uint16_t> indices;
     float boundingRadius = 0.f;  // of the unit shape, around the origin
 
-    static PrimitiveMesh make(render::MeshShape shape);
+    // `segments` around the round shapes (their rings follow); boxes and planes ignore it.
+    static constexpr int kSegments = 16;
+    static PrimitiveMesh make(render::MeshShape shape, int segments = kSegments);
 };
 
 }  // namespace app

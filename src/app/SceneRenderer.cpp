@@ -73,6 +73,7 @@ struct SceneRenderer::Frame {
     Mat4 view, projection, viewProj;  // viewProj draws the world behind the weapon's depth slice
     Vec3 cameraPosition, cameraRight, cameraUp, cameraForward;
     float aspect = 1.f;
+    float pixelsPerMetre = 1.f;  // on the screen, of something 1 m out
     std::array<Plane, 6> frustum;
     Vec3 zenith, horizon, ground;
     MeshPrograms::Lighting lighting;
@@ -161,8 +162,9 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     frame.view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(cameraToWorld);
     frame.aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     const float nearClip = std::max(camera->nearClip, 0.01f);
-    frame.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.f, 170.f)), frame.aspect,
-                                        nearClip, std::max(camera->farClip, nearClip + 1.f));
+    const float fieldOfView = glm::radians(std::clamp(camera->fieldOfView, 1.f, 170.f));
+    frame.pixelsPerMetre = static_cast<float>(screen.y) / (2.f * std::tan(fieldOfView * 0.5f));
+    frame.projection = glm::perspective(fieldOfView, frame.aspect, nearClip, std::max(camera->farClip, nearClip + 1.f));
     const Mat4 viewProj = frame.projection * frame.view;
     frame.viewProj = depthSlice(kHandDepth, 1.f) * viewProj;
     const Mat4 t = glm::transpose(viewProj);
@@ -277,9 +279,12 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
         const float radius = meshes_.boundingRadius(mesh->shape) * std::max({scale.x, scale.y, scale.z});
         if (!frame.visible(Vec3(model[3]), radius)) continue;
-        const float distance = std::max(glm::distance(Vec3(model[3]), frame.cameraPosition) - radius, 0.f);
+        const float centre = glm::distance(Vec3(model[3]), frame.cameraPosition);
+        const float pixels = 2.f * radius * frame.pixelsPerMetre / std::max(centre, 1e-3f);
+        if (pixels < mesh->minScreenPixels) continue;
+        const float distance = std::max(centre - radius, 0.f);
         draws_.push_back({&model, scale, color, distance, material ? StyleTextures::indexOf(material->style) : -1,
-                          mesh->shape, material && material->unlit});
+                          mesh->shape, material && material->unlit, pixels < GpuMeshes::kCoarseBelowPixels});
     }
     // Opaque front to back, so the depth test spares the software rasteriser the hidden pixels;
     // see-through back to front, so they blend over what is behind them.
@@ -287,20 +292,20 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         return transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (const MeshDraw& d : draws_) {
-        drawMesh(frame, d.shape, *d.model, d.scale, d.color, d.style, d.unlit);
+        drawMesh(frame, d.shape, *d.model, d.scale, d.color, d.style, d.unlit, d.coarse);
         ++drawnMeshes_;
     }
 }
 
 void SceneRenderer::drawMesh(Frame& frame, render::MeshShape shape, const Mat4& model, const Vec3& scale,
-                             const Vec4& color, int style, bool unlit) {
+                             const Vec4& color, int style, bool unlit, bool coarse) {
     if (style >= 0 && style != frame.boundTexture) {
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
         frame.boundTexture = style;
     }
     programs_.use(style >= 0);
     programs_.setDraw(model, scale, color, unlit);
-    meshes_.draw(shape);
+    meshes_.draw(shape, coarse);
 }
 
 void SceneRenderer::drawWeapon(Frame& frame, const render::HeldWeapon* held) {

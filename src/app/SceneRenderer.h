@@ -63,10 +63,11 @@ private:
         int style;
         render::MeshShape shape;
         bool unlit;
+        bool coarse;
     };
     void drawMeshes(Frame& frame, bool transparent);
     void drawMesh(Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec3& scale,
-                  const core::Vec4& color, int style, bool unlit);
+                  const core::Vec4& color, int style, bool unlit, bool coarse = false);
     void drawWeapon(Frame& frame, const render::HeldWeapon* held);
     void drawHandFlash(Frame& frame);
     void drawBillboards(const Frame& frame);

@@ -34,6 +34,9 @@ public:
 
     core::GameObject* model() const { return model_; }
 
+    // What the next pieces need on the screen, in pixels across, to be drawn at all.
+    void showFrom(float pixels) { minPixels_ = pixels; }
+
     void piece(const char* name, RigBone bone, MeshShape shape, const Vec3& at, const Vec3& size,
                const std::shared_ptr<render::Material>& material, const Vec3& euler = Vec3(0.f)) {
         core::GameObject* object = scene_.createObject(name, &model_->transform());
@@ -48,6 +51,7 @@ public:
         auto* renderer = object->addComponent<render::MeshRenderer>();
         renderer->shape = shape;
         renderer->sharedMaterial = material;
+        renderer->minScreenPixels = minPixels_;
     }
 
     // A limb segment of `length` along its bone's -y, `thick` across.
@@ -63,7 +67,13 @@ private:
     core::Scene& scene_;
     core::GameObject* model_;
     SoldierRig::Skeleton rest_;
+    float minPixels_ = 0.f;
 };
+
+// From afar a figure is its hips, chest and head; limbs join at a few pixels, the face and the
+// rifle's small parts once they would cover some.
+constexpr float kLimbPixels = 1.5f;
+constexpr float kDetailPixels = 3.f;
 
 void body(Builder& b, const characters::CharacterLook& look) {
     const float w = look.bulk;
@@ -75,8 +85,9 @@ void body(Builder& b, const characters::CharacterLook& look) {
     const SoldierRig::Measures& m = SoldierRig::kBody;
 
     b.piece("Legs", RigBone::Pelvis, MeshShape::Box, {0.f, -0.02f, 0.f}, {0.34f * w, 0.2f, 0.22f * w}, trousers);
-    b.piece("Waist", RigBone::Chest, MeshShape::Box, {0.f, 0.17f, 0.f}, {0.32f * w, 0.2f, 0.2f * w}, jacket);
     b.piece("Body", RigBone::Chest, MeshShape::Box, {0.f, 0.4f, 0.f}, {0.4f * w, 0.3f, 0.24f * w}, jacket);
+    b.showFrom(kLimbPixels);
+    b.piece("Waist", RigBone::Chest, MeshShape::Box, {0.f, 0.17f, 0.f}, {0.32f * w, 0.2f, 0.2f * w}, jacket);
     if (look.vest) {
         b.piece("Vest", RigBone::Chest, MeshShape::Box, {0.f, 0.36f, 0.005f}, {0.42f * w, 0.3f, 0.28f * w}, gear);
     }
@@ -113,7 +124,9 @@ void head(Builder& b, const characters::CharacterLook& look) {
     const auto skin = MaterialPalette::resolve(look.skin);
     const auto dark = MaterialPalette::resolve("#1a1512");
     const auto gear = styled(look.gear, "cloth");
+    b.showFrom(0.f);
     b.piece("Head", RigBone::Head, MeshShape::Sphere, Vec3(0.f), {0.22f, 0.26f, 0.24f}, skin);
+    b.showFrom(kDetailPixels);
     // A face that reads from the front: eyes, a nose and a mouth.
     b.piece("EyeLeft", RigBone::Head, MeshShape::Box, {-0.048f, 0.025f, 0.103f}, {0.035f, 0.022f, 0.02f}, dark);
     b.piece("EyeRight", RigBone::Head, MeshShape::Box, {0.048f, 0.025f, 0.103f}, {0.035f, 0.022f, 0.02f}, dark);
@@ -153,9 +166,11 @@ void rifle(Builder& b) {
     const auto metal = styled("#1e1f22", "metal");
     const auto furniture = MaterialPalette::resolve("#2c2a26");
     // Along the rifle's z: stock behind the grip, receiver, hand guard, barrel.
+    b.showFrom(kLimbPixels);
     b.piece("RifleStock", RigBone::Rifle, MeshShape::Box, {0.f, -0.025f, -0.3f}, {0.05f, 0.11f, 0.24f}, furniture);
     b.piece("RifleReceiver", RigBone::Rifle, MeshShape::Box, {0.f, 0.f, -0.04f}, {0.06f, 0.09f, 0.3f}, metal);
     b.piece("RifleGuard", RigBone::Rifle, MeshShape::Box, {0.f, -0.005f, 0.22f}, {0.055f, 0.07f, 0.24f}, furniture);
+    b.showFrom(kDetailPixels);
     b.piece("RifleBarrel", RigBone::Rifle, MeshShape::Cylinder, {0.f, 0.01f, 0.42f}, {0.025f, 0.12f, 0.025f}, metal,
             {90.f, 0.f, 0.f});
     b.piece("RifleMagazine", RigBone::Rifle, MeshShape::Box, {0.f, -0.1f, 0.04f}, {0.04f, 0.15f, 0.08f}, metal,

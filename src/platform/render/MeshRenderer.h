@@ -19,6 +19,9 @@ public:
     MeshShape shape = MeshShape::Box;
     std::shared_ptr<Material> sharedMaterial = Material::get("default");
     bool castShadows = true;
+    // Not drawn while its bounds cover fewer pixels across than this: a detail (a soldier's eyes,
+    // his rifle's magazine) that no one sees from afar costs no draw there.
+    float minScreenPixels = 0.f;
 };
 
 }  // namespace render
