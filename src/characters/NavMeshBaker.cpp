@@ -17,13 +17,15 @@ void NavMeshBaker::provideMesh() {
     std::error_code error;
     const bool shipped = !bakedFile.empty() && std::filesystem::exists(bakedFile, error);
     fromFile_ = shipped && nav.load(gameObject(), bakedFile);
-    if (fromFile_) return;
-    if (shipped)
-        spdlog::error("navmesh: the mesh baked ahead at {} is unusable (see above); baking '{}' from its colliders",
-                      bakedFile.string(), gameObject().name);
-    else if (!bakedFile.empty())
-        spdlog::info("navmesh: no mesh baked ahead at {}; baking '{}'", bakedFile.string(), gameObject().name);
-    nav.bake(gameObject(), settings);
+    if (!fromFile_) {
+        if (shipped)
+            spdlog::error("navmesh: the mesh baked ahead at {} is unusable (see above); baking '{}' from its colliders",
+                          bakedFile.string(), gameObject().name);
+        else if (!bakedFile.empty())
+            spdlog::info("navmesh: no mesh baked ahead at {}; baking '{}'", bakedFile.string(), gameObject().name);
+        if (!nav.bake(gameObject(), settings)) return;
+    }
+    if (crowdSize > 0) nav.reserveAgents(gameObject(), crowdSize);
 }
 
 }  // namespace characters

@@ -15,6 +15,8 @@ class NavMeshBaker : public core::Behaviour {
 public:
     nav::BakeSettings settings;
     std::filesystem::path bakedFile;
+    // How many agents will walk the level; the crowd is made to hold them (0: the mesh's default).
+    int crowdSize = 0;
 
     // The last mesh came from bakedFile.
     bool usedBakedFile() const { return fromFile_; }

@@ -4,12 +4,12 @@
 // - every position and every box lies within kWorldHalfExtent metres of the origin on each axis,
 //   which keeps the navmesh bake's grid (0.2 m cells, at most 4096 a side) within its size;
 // - at most kMaxSoldiers soldiers, counting those of every wave: each walks with an agent of the
-//   level's navigation crowd, which holds that many (LevelBuilder checks the crowd's size).
+//   level's navigation crowd, which LevelBuilder sizes from the level's own count.
 namespace content {
 
 struct LevelLimits {
     static constexpr float kWorldHalfExtent = 400.f;
-    static constexpr int kMaxSoldiers = 64;
+    static constexpr int kMaxSoldiers = 256;
 };
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "mission/LevelMeta.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -23,7 +24,7 @@
 
 namespace scenes {
 
-static_assert(nav::BakeSettings{}.maxAgents >= content::LevelLimits::kMaxSoldiers,
+static_assert(nav::NavMeshSystem::kMaxCrowd >= content::LevelLimits::kMaxSoldiers + LevelBuilder::kCrowdHeadroom,
               "every soldier a mission may place needs a place in the level's navigation crowd");
 
 namespace {
@@ -102,6 +103,7 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     // Soldiers carry agents and trigger volumes walk through, so only the level's boxes shape the mesh.
     auto* navMesh = level->addComponent<characters::NavMeshBaker>();
     navMesh->bakedFile = ContentPaths::root() / "navmesh" / bakedNavMeshName(mission, navMesh->settings);
+    navMesh->crowdSize = static_cast<int>(mission.placedEnemyCount()) + kCrowdHeadroom;
     auto* meta = level->addComponent<mission::LevelMeta>();
     static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
 

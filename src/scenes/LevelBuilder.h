@@ -14,6 +14,8 @@ namespace scenes {
 class LevelBuilder {
 public:
     static constexpr int kGeometryLayer = 0;
+    // Places in the level's crowd beyond its soldiers, for the other walkers a level may hold.
+    static constexpr int kCrowdHeadroom = 16;
     static core::GameObject* build(core::Scene& scene, const content::MissionDefinition& mission);
 
     // The file a mission's navmesh baked ahead goes by, in content/navmesh/: the mission number and

@@ -59,7 +59,7 @@ const BrokenCase kCases[] = {
     {"unknown_sound.json", "/enemies/1/HitSound/1",
      "unknown sound \"soldier_hiit_2\" (did you mean \"soldier_hit_2\"?)"},
     {"unknown_wave_sound.json", "/audioClips/9", "unknown sound \"wave_start_11\""},
-    {"too_many_soldiers.json", "/enemies", "place 65 soldiers (waves included) but a level's crowd holds at most 64"},
+    {"too_many_soldiers.json", "/enemies", "place 257 soldiers (waves included) but a level's crowd holds at most 256"},
     // Tasks.
     {"no_main_task.json", "/levelConditions", "neither isplantBomb nor isKillEnemies"},
     {"side_task_without_enemy_task.json", "/levelConditions/isKillWithGrenade", "needs isKillEnemies"},

@@ -118,8 +118,8 @@ bool NavAgent::join(NavMesh& mesh, const core::Vec3& at) {
     const dtCrowdAgentParams params = makeParams(*this, speed);
     const int index = mesh.crowd().addAgent(&at.x, &params);
     if (index < 0) {
-        spdlog::error("'{}': the navmesh crowd is full ({} agents); raise BakeSettings::maxAgents", gameObject().name,
-                      mesh.settings().maxAgents);
+        spdlog::error("'{}': the navmesh crowd is full ({} agents); reserve more for the level", gameObject().name,
+                      mesh.crowdCapacity());
         return false;
     }
     mesh_ = &mesh;

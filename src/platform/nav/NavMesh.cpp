@@ -237,11 +237,17 @@ bool NavMesh::init(unsigned char* data, int size, const BakeSettings& settings) 
     }
 
     crowd_ = dtAllocCrowd();
-    const int capacity = std::max(settings.maxAgents, 1);
-    if (!crowd_ || !crowd_->init(capacity, std::max(settings.agentRadius * 2.f, 1.f), mesh_)) {
+    return crowd_ && resizeCrowd(settings.maxAgents);
+}
+
+bool NavMesh::resizeCrowd(int capacity) {
+    capacity = std::max(capacity, 1);
+    if (!crowd_->init(capacity, std::max(settings_.agentRadius * 2.f, 1.f), mesh_)) {
         spdlog::error("navmesh: could not make a crowd of {} agents", capacity);
+        crowdCapacity_ = 0;
         return false;
     }
+    crowdCapacity_ = capacity;
     // Sampling of the avoidance velocities: the finest of Detour's usual presets, affordable
     // for the few dozen soldiers of a level.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);

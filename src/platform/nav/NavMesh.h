@@ -67,6 +67,10 @@ public:
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
     dtCrowd& crowd() const { return *crowd_; }
+    // How many agents the crowd holds at once (BakeSettings::maxAgents unless resized).
+    int crowdCapacity() const { return crowdCapacity_; }
+    // A fresh, empty crowd of that size: agents in the old one must leave it first.
+    bool resizeCrowd(int capacity);
     // The polygon path from `startRef` at `start` toward the polygon nearest `goal`, into the
     // shared scratch (valid until the next query). `end` receives the reachable point nearest the goal.
     PathStatus planPolygons(unsigned int startRef, const core::Vec3& start, const core::Vec3& goal,
@@ -82,6 +86,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    int crowdCapacity_ = 0;
     std::unique_ptr<dtQueryFilter> filter_;
     // Query scratch, sized once, so queries and agents' re-planning allocate nothing.
     mutable std::vector<unsigned int> pathScratch_;  // dtPolyRef

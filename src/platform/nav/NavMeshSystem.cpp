@@ -66,6 +66,26 @@ bool NavMeshSystem::adopt(core::GameObject& levelRoot, std::unique_ptr<NavMesh> 
     return true;
 }
 
+bool NavMeshSystem::reserveAgents(const core::GameObject& levelRoot, int agents) {
+    NavMesh* mesh = meshOf(levelRoot);
+    if (!mesh) return false;
+    const bool withinBound = agents <= kMaxCrowd;
+    if (!withinBound) {
+        spdlog::error("navmesh: '{}' asks for a crowd of {} agents; it holds at most {}", levelRoot.name, agents,
+                      kMaxCrowd);
+        agents = kMaxCrowd;
+    }
+    if (mesh->crowdCapacity() >= agents) return withinBound;
+    for (NavAgent* agent : agents_)
+        if (agent->mesh_ == mesh) leaveCrowd(*agent);
+    const bool resized = mesh->resizeCrowd(agents) || mesh->resizeCrowd(mesh->settings().maxAgents);
+    // Those who found the old crowd full get a place now, as after a new mesh.
+    ++generation_;
+    for (NavAgent* agent : agents_)
+        if (!agent->mesh_) tryJoin(*agent);
+    return withinBound && resized && mesh->crowdCapacity() >= agents;
+}
+
 void NavMeshSystem::remove(const core::GameObject& levelRoot) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         if (meshes_[i].root.get() == &levelRoot) {

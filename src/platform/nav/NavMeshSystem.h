@@ -54,6 +54,10 @@ public:
     bool save(const core::GameObject& levelRoot, const std::filesystem::path& file) const;
     // Gives `levelRoot` a mesh made elsewhere (a bake of other geometry, a mesh from bytes).
     bool adopt(core::GameObject& levelRoot, std::unique_ptr<NavMesh> mesh);
+    // Makes the crowd of `levelRoot`'s mesh hold at least `agents` (up to kMaxCrowd), for a level
+    // that knows how many will walk it; its agents leave and rejoin the larger crowd.
+    bool reserveAgents(const core::GameObject& levelRoot, int agents);
+    static constexpr int kMaxCrowd = 1024;
     void remove(const core::GameObject& levelRoot);
     void clear();
 

@@ -56,6 +56,37 @@ TEST_F(CrowdTest, ASquadHeadingForOnePointKeepsApart) {
     }
 }
 
+// A mesh's crowd holds BakeSettings::maxAgents; a level that knows it holds more reserves room
+// for them, and those already walking rejoin the larger crowd with their destinations.
+TEST_F(CrowdTest, ALevelReservesACrowdForEveryoneWhoWalksIt) {
+    buildStandardLevel();
+    frames(1);
+    ASSERT_TRUE(nav().bake(*level));
+    const int defaultSize = nav::BakeSettings{}.maxAgents;
+    ASSERT_EQ(mesh().crowdCapacity(), defaultSize);
+    std::vector<nav::NavAgent*> agents;
+    for (int i = 0; i < defaultSize + 36; ++i)
+        agents.push_back(agentAt({-12.f + 0.9f * static_cast<float>(i % 26), 0.f, -8.f + 1.2f * (i / 26)}));
+    frames(1);
+    const auto onMesh = [&] {
+        return std::count_if(agents.begin(), agents.end(), [](const nav::NavAgent* a) { return a->isOnNavMesh(); });
+    };
+    EXPECT_EQ(onMesh(), defaultSize) << "the rest find the crowd full";
+    ASSERT_TRUE(agents.front()->setDestination({12.f, 0.f, -8.f}));
+
+    ASSERT_TRUE(nav().reserveAgents(*level, defaultSize + 36));
+    EXPECT_EQ(mesh().crowdCapacity(), defaultSize + 36);
+    frames(1);
+    EXPECT_EQ(onMesh(), defaultSize + 36);
+    EXPECT_TRUE(agents.front()->hasPath()) << "kept its destination";
+    // Asking for less never shrinks it; asking past the bound gets the bound.
+    EXPECT_TRUE(nav().reserveAgents(*level, 10));
+    EXPECT_EQ(mesh().crowdCapacity(), defaultSize + 36);
+    EXPECT_FALSE(nav().reserveAgents(*level, nav::NavMeshSystem::kMaxCrowd + 1));
+    EXPECT_EQ(mesh().crowdCapacity(), nav::NavMeshSystem::kMaxCrowd);
+    EXPECT_EQ(onMesh(), defaultSize + 36);
+}
+
 TEST_F(CrowdTest, DestroyedOrDeactivatedAgentsLeaveTheCrowd) {
     buildCorridor();
     nav::NavAgent* walker = agentAt({-10.f, 0.f, 0.f}, "Walker");
