@@ -29,6 +29,10 @@ namespace characters {
 
 namespace {
 
+// Read by every soldier every frame.
+constexpr anim::ParameterId kIsDead{"IsDead"};
+constexpr anim::ParameterId kIsShoot{"IsShoot"};
+
 // The category name set at set-up; the combat behaviour is chosen by it. Select and CustomCover
 // keep the name the level gave.
 const char* categoryName(TerroristController::Enemies category) {
@@ -138,7 +142,7 @@ void TerroristController::update() {
     if (!aCamera) aCamera = mechanics::BulletCamera::instance;
     if (aCamera && aCamera->StartActionCamera && !isActionCamera) freezeForBulletCamera();
     const mission::LevelController* level = currentLevel();
-    if ((level && level->isLastBullet) || animBool("IsDead")) return;
+    if ((level && level->isLastBullet) || animBool(kIsDead)) return;
     if (isFlashed) {
         flashTime -= core::Time::deltaTime();
         if (flashTime <= 0.f) {
@@ -148,7 +152,7 @@ void TerroristController::update() {
         }
     }
     const mission::GameController* gc = mission::GameController::Instance.get();
-    if (animBool("IsShoot") && gc && gc->isMissionStarted) FireAtPlayer();
+    if (animBool(kIsShoot) && gc && gc->isMissionStarted) FireAtPlayer();
     TerroristBehaviours::dispatch(*this);
 }
 
@@ -169,19 +173,19 @@ mission::LevelController* TerroristController::currentLevel() const {
 
 // ---- Animator and agent --------------------------------------------------------------------
 
-void TerroristController::setAnimFloat(std::string_view name, float value) {
+void TerroristController::setAnimFloat(anim::ParameterId name, float value) {
     if (anim::Animator* animator = Anim.get()) animator->setFloat(name, value);
 }
 
-void TerroristController::setAnimBool(std::string_view name, bool value) {
+void TerroristController::setAnimBool(anim::ParameterId name, bool value) {
     if (anim::Animator* animator = Anim.get()) animator->setBool(name, value);
 }
 
-void TerroristController::setAnimTrigger(std::string_view name) {
+void TerroristController::setAnimTrigger(anim::ParameterId name) {
     if (anim::Animator* animator = Anim.get()) animator->setTrigger(name);
 }
 
-bool TerroristController::animBool(std::string_view name) const {
+bool TerroristController::animBool(anim::ParameterId name) const {
     const anim::Animator* animator = Anim.get();
     return animator && animator->getBool(name);
 }
@@ -217,12 +221,12 @@ bool TerroristController::arrived() const {
 // ---- Postures ------------------------------------------------------------------------------
 
 void TerroristController::stoped() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     TerroristPosture::stopped.applyTo(*this);
 }
 
 void TerroristController::standing() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     stoped();
     if (StandingAnim.empty()) return;
     const int last = static_cast<int>(StandingAnim.size()) - 1;
@@ -231,7 +235,7 @@ void TerroristController::standing() {
 }
 
 void TerroristController::defaultAnim() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     TerroristPosture::atRest.applyTo(*this);
 }
 
@@ -241,14 +245,14 @@ void TerroristController::RunningAnim() {
 }
 
 void TerroristController::walking() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     if (!WalkingPoints.empty()) TerroristPosture::walking.applyTo(*this);
     SetNavMeshAgentWalkingPoint();
     setAgentSpeed(walkSpeed);
 }
 
 void TerroristController::runing(std::string_view name) {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     if (name == "Cover") {
         SetAgentCoverPoint();
     } else if (name == "Alert") {
@@ -259,7 +263,7 @@ void TerroristController::runing(std::string_view name) {
 // ---- Aiming --------------------------------------------------------------------------------
 
 void TerroristController::aiming() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     const float t = static_cast<float>(core::Time::time());
     valueAimX = std::sin(t) * aimingX;
     valueAimY = aimingY * (std::sin(t) + 1.f) * 0.5f;
@@ -268,7 +272,7 @@ void TerroristController::aiming() {
 }
 
 void TerroristController::aimingToPlayer() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     if (const core::Transform* target = player.get()) {
         const core::Vec3 d = target->position() - transform().position();
         const float t = std::min(1.f, 10.f * core::Time::deltaTime());
@@ -284,7 +288,7 @@ void TerroristController::aimingToPlayer() {
 }
 
 void TerroristController::StandingAimingToPlayer() {
-    if (animBool("IsDead")) return;
+    if (animBool(kIsDead)) return;
     const core::Transform* target = player.get();
     if (!target) return;
     const core::Vec3 own = transform().position();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "content/MissionDefinition.h"
+#include "platform/anim/ParameterId.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Prefab.h"
@@ -178,10 +179,10 @@ public:
     bool isAlerted() const { return alerted_; }
 
     // Animator access that does nothing (reads false) without an animator.
-    void setAnimFloat(std::string_view name, float value);
-    void setAnimBool(std::string_view name, bool value);
-    void setAnimTrigger(std::string_view name);
-    bool animBool(std::string_view name) const;
+    void setAnimFloat(anim::ParameterId name, float value);
+    void setAnimBool(anim::ParameterId name, bool value);
+    void setAnimTrigger(anim::ParameterId name);
+    bool animBool(anim::ParameterId name) const;
 
     // The navigation agent, for the behaviours; without one the soldier stays put and has always
     // arrived.

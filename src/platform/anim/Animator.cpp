@@ -84,52 +84,52 @@ void Animator::reportOnce(Problem problem, std::string_view name, std::string_vi
     }
 }
 
-int Animator::parameter(std::string_view name, Controller::ParameterType wanted, bool triggerReadsAsBool) const {
+int Animator::parameter(ParameterId name, Controller::ParameterType wanted, bool triggerReadsAsBool) const {
     const int index = controller_->findParameter(name);
     if (index < 0) {
-        reportOnce(Problem::UnknownParameter, name);
+        reportOnce(Problem::UnknownParameter, name.name());
         return -1;
     }
     const auto type = controller_->parameters()[index].type;
     if (type != wanted && !(triggerReadsAsBool && type == Controller::ParameterType::Trigger)) {
-        reportOnce(Problem::WrongKind, name, kindName(wanted));
+        reportOnce(Problem::WrongKind, name.name(), kindName(wanted));
         return -1;
     }
     return index;
 }
 
-void Animator::setFloat(std::string_view name, float value) {
+void Animator::setFloat(ParameterId name, float value) {
     if (int i = parameter(name, Controller::ParameterType::Float); i >= 0) values_[i].number = value;
 }
 
-float Animator::getFloat(std::string_view name) const {
+float Animator::getFloat(ParameterId name) const {
     const int i = parameter(name, Controller::ParameterType::Float);
     return i >= 0 ? values_[i].number : 0.f;
 }
 
-void Animator::setInteger(std::string_view name, int value) {
+void Animator::setInteger(ParameterId name, int value) {
     if (int i = parameter(name, Controller::ParameterType::Int); i >= 0) values_[i].integer = value;
 }
 
-int Animator::getInteger(std::string_view name) const {
+int Animator::getInteger(ParameterId name) const {
     const int i = parameter(name, Controller::ParameterType::Int);
     return i >= 0 ? values_[i].integer : 0;
 }
 
-void Animator::setBool(std::string_view name, bool value) {
+void Animator::setBool(ParameterId name, bool value) {
     if (int i = parameter(name, Controller::ParameterType::Bool); i >= 0) values_[i].flag = value;
 }
 
-bool Animator::getBool(std::string_view name) const {
+bool Animator::getBool(ParameterId name) const {
     const int i = parameter(name, Controller::ParameterType::Bool, true);
     return i >= 0 && values_[i].flag;
 }
 
-void Animator::setTrigger(std::string_view name) {
+void Animator::setTrigger(ParameterId name) {
     if (int i = parameter(name, Controller::ParameterType::Trigger); i >= 0) values_[i].flag = true;
 }
 
-void Animator::resetTrigger(std::string_view name) {
+void Animator::resetTrigger(ParameterId name) {
     if (int i = parameter(name, Controller::ParameterType::Trigger); i >= 0) values_[i].flag = false;
 }
 

@@ -25,7 +25,8 @@
 // starts at normalized time 0; a non-looping state stops at 1 and holds its last pose. During a
 // cross-fade the current state is still the one being left; getNextStateInfo() tells the other.
 //
-// Names that the controller does not declare, and parameters used as the wrong kind, are logged
+// Parameters go by ParameterId: a name hashed once (see ParameterId.h). Names that the controller
+// does not declare, and parameters used as the wrong kind, are logged
 // once per animator and name and otherwise ignored; reading them gives 0 or false.
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorStateInfo.h"
+#include "platform/anim/ParameterId.h"
 #include "platform/core/Behaviour.h"
 
 namespace anim {
@@ -54,15 +56,15 @@ public:
     bool loadController(const std::filesystem::path& file);
     const AnimatorController& controller() const { return *controller_; }
 
-    void setFloat(std::string_view name, float value);
-    float getFloat(std::string_view name) const;
-    void setInteger(std::string_view name, int value);
-    int getInteger(std::string_view name) const;
-    void setBool(std::string_view name, bool value);
-    bool getBool(std::string_view name) const;  // of a trigger: whether it is set
-    void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
-    bool hasParameter(std::string_view name) const { return controller_->findParameter(name) >= 0; }
+    void setFloat(ParameterId name, float value);
+    float getFloat(ParameterId name) const;
+    void setInteger(ParameterId name, int value);
+    int getInteger(ParameterId name) const;
+    void setBool(ParameterId name, bool value);
+    bool getBool(ParameterId name) const;  // of a trigger: whether it is set
+    void setTrigger(ParameterId name);
+    void resetTrigger(ParameterId name);
+    bool hasParameter(ParameterId name) const { return controller_->findParameter(name) >= 0; }
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     int getLayerIndex(std::string_view name) const { return controller_->findLayer(name); }
@@ -119,7 +121,7 @@ private:
     AnimatorStateInfo infoOf(int layer, int state, float normalizedTime) const;
 
     // The parameter's index when it exists and has the wanted kind; otherwise -1, reported once.
-    int parameter(std::string_view name, Controller::ParameterType wanted, bool triggerReadsAsBool = false) const;
+    int parameter(ParameterId name, Controller::ParameterType wanted, bool triggerReadsAsBool = false) const;
     bool validLayer(int layer) const;
     void reportOnce(Problem problem, std::string_view name, std::string_view detail = {}, int layer = -1) const;
 

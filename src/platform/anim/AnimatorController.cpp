@@ -24,17 +24,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::empty() {
 }
 
 void AnimatorController::indexParameters() {
-    parametersByName_.resize(parameters_.size());
-    for (std::size_t i = 0; i < parameters_.size(); ++i) parametersByName_[i] = static_cast<int>(i);
-    std::sort(parametersByName_.begin(), parametersByName_.end(),
-              [this](int a, int b) { return parameters_[a].name < parameters_[b].name; });
+    parametersByHash_.clear();
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        parametersByHash_.push_back({ParameterId::hashOf(parameters_[i].name), static_cast<int>(i)});
+    std::sort(parametersByHash_.begin(), parametersByHash_.end(),
+              [](const HashedParameter& a, const HashedParameter& b) { return a.hash < b.hash; });
 }
 
-int AnimatorController::findParameter(std::string_view name) const {
-    auto it = std::lower_bound(parametersByName_.begin(), parametersByName_.end(), name,
-                               [this](int index, std::string_view key) { return parameters_[index].name < key; });
-    if (it == parametersByName_.end() || parameters_[*it].name != name) return -1;
-    return *it;
+int AnimatorController::findParameter(ParameterId name) const {
+    auto it = std::lower_bound(parametersByHash_.begin(), parametersByHash_.end(), name.hash(),
+                               [](const HashedParameter& p, std::uint32_t hash) { return p.hash < hash; });
+    // The name settles a shared hash, and a name the controller lacks.
+    for (; it != parametersByHash_.end() && it->hash == name.hash(); ++it)
+        if (parameters_[it->index].name == name.name()) return it->index;
+    return -1;
 }
 
 int AnimatorController::findParameterLinear(std::string_view name) const {

@@ -41,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/ParameterId.h"
 #include "platform/schema/ContentError.h"
 
 namespace anim {
@@ -112,7 +113,7 @@ public:
     const std::vector<Layer>& layers() const { return layers_; }
 
     // -1 when there is no such parameter, layer or state.
-    int findParameter(std::string_view name) const;
+    int findParameter(ParameterId name) const;
     int findLayer(std::string_view name) const;
     int findState(int layer, std::string_view name) const;
 
@@ -125,7 +126,11 @@ private:
 
     std::string source_;
     std::vector<Parameter> parameters_;
-    std::vector<int> parametersByName_;  // indices into parameters_, sorted by name
+    struct HashedParameter {
+        std::uint32_t hash;
+        int index;  // into parameters_
+    };
+    std::vector<HashedParameter> parametersByHash_;  // sorted by hash
     std::vector<Layer> layers_;
 };
 

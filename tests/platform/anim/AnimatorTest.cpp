@@ -74,6 +74,28 @@ TEST_F(AnimatorTest, ParametersKeepTheirKindAndDefaults) {
     EXPECT_EQ(guard->getInteger("Mode"), 2);
 }
 
+// Names are found by their hash, worked out once; "PtAZJ" and "PLcnD" share one.
+TEST_F(AnimatorTest, ParameterIdsMadeOnceReachTheirOwnParameterEvenWhenHashesMeet) {
+    static_assert(anim::ParameterId::hashOf("PtAZJ") == anim::ParameterId::hashOf("PLcnD"));
+    anim::Animator* a = animatorFrom(R"({
+      "parameters": [{"name": "PtAZJ", "type": "int", "default": 1}, {"name": "PLcnD", "type": "int", "default": 2}],
+      "layers": [{"name": "Base", "states": [{"name": "Idle", "duration": 1}]}]
+    })");
+    static constexpr anim::ParameterId first{"PtAZJ"};
+    const std::string runtimeName = std::string("PLc") + "nD";
+    const anim::ParameterId second{runtimeName};
+    EXPECT_EQ(a->getInteger(first), 1);
+    EXPECT_EQ(a->getInteger(second), 2);
+    a->setInteger(second, 7);
+    EXPECT_EQ(a->getInteger(first), 1);
+    EXPECT_EQ(a->getInteger("PLcnD"), 7);
+
+    // A name the controller lacks stays unknown, and a runtime string finds what a literal does.
+    guard->setBool("PtAZJ", true);
+    EXPECT_FALSE(guard->hasParameter("PtAZJ"));
+    EXPECT_TRUE(guard->hasParameter(anim::ParameterId{std::string("Alert")}));
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreIgnoredAndLoggedOncePerName) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) {
