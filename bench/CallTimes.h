@@ -24,7 +24,8 @@ public:
 
     // Past the reserved count the samples are dropped, so the loop never allocates.
     void add(Clock::duration d) {
-        if (micros_.size() < micros_.capacity()) micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
+        if (micros_.size() < micros_.capacity())
+            micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
     }
 
     void report(benchmark::State& state) {

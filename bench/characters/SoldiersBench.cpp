@@ -1,6 +1,6 @@
 // Soldiers beside the 16.7 ms budget of a 60 fps frame. One frame of the mission scene with 40
-// and with 100 alerted soldiers (mean, median and p99 per frame): their firing rays (cast every frame while they aim), their agents on the
-// navmesh, their behaviour sequences and health bars, the animator of each. The soldiers are of
+// and with 100 alerted soldiers (mean, median and p99 per frame): their firing rays (cast every frame while they aim),
+// their agents on the navmesh, their behaviour sequences and health bars, the animator of each. The soldiers are of
 // every fighting category, with points to run to, cover to take and firing points to walk along;
 // a low wall before the player takes most of the fire, and the player is patched up now and then
 // so the mission never ends. And what a level's navmesh costs when a mission opens.
