@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "content/ActionCamRecords.h"
 
 #include <glm/vec3.hpp>
 
@@ -375,6 +376,7 @@ struct MissionDefinition : LevelSettings {
     std::vector<std::string> audioClips;  // wave-start sounds
 
     GameControllerSettings gameController;
+    std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

@@ -315,7 +315,8 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
                     .nonEmpty = true,
                     .oneOf = SoundCatalogue::names(),
                     .oneOfKind = "sound"})
-            .field("gameController", &R::gameController);
+            .field("gameController", &R::gameController)
+            .field("actionCamera", &R::actionCamera);
         return s;
     }();
     return instance;
@@ -337,7 +338,9 @@ std::vector<schema::SchemaDescription> missionSchemas() {
             schemaFor(std::type_identity<PlantBombSettings>{}).describe(),
             schemaFor(std::type_identity<EnemyPlacement>{}).describe(),
             schemaFor(std::type_identity<Wave>{}).describe(),
-            schemaFor(std::type_identity<GameControllerSettings>{}).describe()};
+            schemaFor(std::type_identity<GameControllerSettings>{}).describe(),
+            schemaFor(std::type_identity<ActionCameraSettings>{}).describe(),
+            schemaFor(std::type_identity<ActionCamSettings>{}).describe()};
 }
 
 }  // namespace content
