@@ -1,7 +1,5 @@
 #include "app/MissionCommands.h"
 
-#include "app/EffectsDump.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -263,7 +261,6 @@ nlohmann::json MissionCommands::state() {
 
 void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRunner& runner) {
     SceneDump::addSection("mission", [] { return state(); });
-    EffectsDump::install();
     CoreCommands::addTextReader([](core::GameObject& o) -> std::optional<std::string> {
         if (auto* text = o.getComponent<ui::Text>()) return text->text;
         // A button shows its caption on a child named after it.

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "characters/CivilianBehavior.h"
 #include "characters/TerroristController.h"
 #include "platform/physics/RigidBody.h"
 
@@ -11,6 +12,7 @@ void BodyPartDamage::onEnable() {
     myTransform = &transform();
     thisRigidBody = getComponent<physics::RigidBody>();
     damageManager = getComponentInParent<TerroristController>();
+    civilianDamage = getComponentInParent<CivilianBehavior>();
     headShotState = false;
 }
 
@@ -26,10 +28,14 @@ void BodyPartDamage::ApplyDamage(float damage, const core::Vec3& attackDir, cons
                        weaponId, byThrownExplosive);
 }
 
-void BodyPartDamage::ApplyDamageCivilian(float /*damage*/, const core::Vec3& /*attackDir*/,
-                                         const core::Vec3& /*attackerPos*/, core::Transform* /*attacker*/,
-                                         bool /*isPlayer*/, bool /*isExplosion*/, bool /*isHead*/) {
-    spdlog::debug("'{}': civilian hit with no civilian to receive it", gameObject().name);
+void BodyPartDamage::ApplyDamageCivilian(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
+                                         core::Transform* attacker, bool /*isPlayer*/, bool isExplosion, bool isHead) {
+    CivilianBehavior* civilian = civilianDamage.get();
+    if (!civilian) {
+        spdlog::warn("'{}' was hit but belongs to no civilian", gameObject().name);
+        return;
+    }
+    civilian->DamageApply(damageMultiplier * damage, attackDir, attackerPos, attacker, false, isExplosion, isHead);
 }
 
 void BodyPartDamage::ApplyDamage(float /*damage*/) {

@@ -1,7 +1,8 @@
 #pragma once
-// Sits on each hit collider of a soldier ("Head", "Body", "Legs") and forwards the damage that
-// reaches the collider to the soldier above it, scaled by this zone's multiplier. It looks its
-// soldier up each time it is enabled, so a re-parented collider serves its new owner.
+// Sits on each hit collider of a soldier ("Head", "Body", "Legs") or civilian ("Civilian") and
+// forwards the damage that reaches the collider to the character above it, scaled by this zone's
+// multiplier. It looks its character up each time it is enabled, so a re-parented collider serves
+// its new owner.
 //
 //   head->addComponent<characters::BodyPartDamage>()->damageMultiplier = 2.f;   // a weak spot
 //   receiver->ApplyDamage(100.f, dir, from, shooter, true, false, true, gunId);  // a head shot
@@ -15,6 +16,7 @@ class RigidBody;
 
 namespace characters {
 
+class CivilianBehavior;
 class TerroristController;
 
 class BodyPartDamage : public core::Behaviour {
@@ -26,6 +28,7 @@ public:
     core::Ref<core::Transform> myTransform;
     core::Ref<physics::RigidBody> thisRigidBody;
     core::Ref<TerroristController> damageManager;
+    core::Ref<CivilianBehavior> civilianDamage;
 
     void onEnable() override;
     bool usesFrameCallbacks() const override { return false; }
@@ -36,7 +39,8 @@ public:
     void ApplyDamage(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
                      core::Transform* attacker, bool isPlayer, bool isExplosion, bool isHead, int weaponId = 0,
                      bool byThrownExplosive = false);
-    // Civilians take their damage here once they join the game; until then the hit is ignored.
+    // A civilian's colliders: the damage, scaled, to the civilian above. A part under no civilian
+    // ignores the hit.
     void ApplyDamageCivilian(float damage, const core::Vec3& attackDir, const core::Vec3& attackerPos,
                              core::Transform* attacker, bool isPlayer, bool isExplosion, bool isHead);
     // Nothing in the game calls it; content that does is told so in the log.

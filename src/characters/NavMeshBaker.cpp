@@ -9,8 +9,7 @@
 namespace characters {
 
 void NavMeshBaker::onEnable() {
-    // Right away, while the scene loads: a bake inside the first frame would stall it.
-    provideMesh();
+    invoke("provideMesh", 0.f, [this] { provideMesh(); });
 }
 
 void NavMeshBaker::provideMesh() {

@@ -29,6 +29,7 @@ namespace {
 
 void printSchemas() {
     std::vector<schema::SchemaDescription> schemas = content::missionSchemas();
+    for (schema::SchemaDescription& actors : content::levelActorSchemas()) schemas.push_back(std::move(actors));
     schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::HudSettings>{}).describe());
     for (const schema::SchemaDescription& schema : schemas) {

@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "content/ActionCamRecords.h"
 
 #include <glm/vec3.hpp>
 
 #include "content/BombRecords.h"
+#include "content/LevelActors.h"
 #include "platform/schema/EnumNames.h"
 
 namespace content {
@@ -374,9 +374,9 @@ struct MissionDefinition : LevelSettings {
     std::vector<EnemyPlacement> enemies;
     std::vector<Wave> waves;
     std::vector<std::string> audioClips;  // wave-start sounds
+    LevelActors actors;                   // civilians, hostages, vehicles, dogs
 
     GameControllerSettings gameController;
-    std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

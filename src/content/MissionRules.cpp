@@ -1,5 +1,6 @@
 #include "content/MissionRules.h"
 
+#include "content/LevelActorRules.h"
 #include "content/LevelLimits.h"
 #include "platform/schema/RecordSchema.h"
 
@@ -343,6 +344,7 @@ void MissionRules::check(const MissionDefinition& mission, schema::ReadContext& 
     checkGeometry(mission, ctx);
     checkBombs(mission, ctx);
     checkCrowd(mission, ctx);
+    LevelActorRules::check(mission, ctx);
 }
 
 }  // namespace content

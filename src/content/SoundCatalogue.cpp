@@ -43,6 +43,12 @@ constexpr SoundClip kClips[] = {{"mission_music", 96.f},
                                 {"soldier_dead_net_2", 1.2f},
                                 {"soldier_dead_hang_1", 1.4f},
                                 {"soldier_dead_hang_2", 1.5f},
+                                // Civilians.
+                                {"civilian_death", 1.0f},
+                                {"civilian_shout_scream", 1.3f},
+                                {"civilian_shout_dont_shoot", 1.1f},
+                                {"civilian_shout_help", 0.9f},
+                                {"civilian_shout_help_2", 1.0f},
                                 // The player's weapons (named by the kit: weapon name + "_fire" / "_reload").
                                 {"M1911_fire", 0.35f},
                                 {"M4_fire", 0.25f},

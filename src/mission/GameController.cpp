@@ -196,9 +196,6 @@ core::Sequence GameController::WaitToShowUI() {
 
 void GameController::setMissionCompleted() {
     if (!endMission(Outcome::Completed)) return;
-    // The bullet camera leaves the game in its last step's slow motion; the screen that counts
-    // up the reward runs at normal speed.
-    core::Time::setTimeScale(1.f);
     if (fpskit::InputState* kit = kitInput()) kit->fireHeld = false;
     stopSequence(musicFade_);
     musicFade_ = startSequence(fadeOutMusic());
@@ -362,10 +359,17 @@ void GameController::clearBombLevel() {
 
 void GameController::TimeUpBalstTheBomb() {
     // A countdown that ends with no live bomb (never planted, or blasted already) touches no bomb.
-    if (mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get())
+    if (mechanics::PlantedBombBehaviour* bomb = plantedBombBehaviour.get()) {
         bomb->BlastBomb();
-    else
-        spdlog::warn("bomb countdown ended with no planted bomb");
+        return;
+    }
+    // The hostage room's countdown has no bomb: its end means the fire reached the hostages.
+    auto* hostages = currentLevel ? currentLevel->getComponent<characters::HostageLevelController>() : nullptr;
+    if (hostages && hostages->molotovFired) {
+        hostagesBurnt();
+        return;
+    }
+    spdlog::warn("bomb countdown ended with no planted bomb");
 }
 
 void GameController::PlayFastBeep() {
@@ -428,9 +432,9 @@ void GameController::takePlayerInput() {
 
 void GameController::hitPipe() {
     auto* hostage = currentLevel ? currentLevel->getComponent<characters::HostageLevelController>() : nullptr;
-    if (!hostage || !hostage->molotovFired) return;
+    if (!hostage || !hostage->molotovFired || hostage->pipeBroken) return;
     if (ui && ui->bombControls && ui->bombControls->timerObj) ui->bombControls->timerObj->setActive(false);
-    hostage->startSequence(hostage->breakThePipe());
+    hostage->startRescue();
 }
 
 void GameController::setHostageLevelCompleted() {

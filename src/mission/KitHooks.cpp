@@ -1,11 +1,14 @@
 #include "mission/KitHooks.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 
 #include "characters/BodyPartDamage.h"
+#include "characters/Civilian.h"
 #include "characters/TerroristController.h"
-#include "mechanics/ActionCamera.h"
+#include "mechanics/BulletCamera.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -45,16 +48,14 @@ void KitHooks::playerDamaged(fpskit::Player& /*player*/, float amount) {
     if (GameController* gc = controller()) gc->takePlayerDamage(amount);
 }
 
-bool KitHooks::handToBulletCamera(physics::Collider& zone, const core::Vec3& point) {
-    // Only a scene whose bullet camera has steps and a bullet for the level's shooting mode can
-    // follow the last shot; anywhere else the shot kills.
-    mechanics::ActionCamera* camera = mechanics::ActionCamera::instance.get();
+bool KitHooks::handToBulletCamera() {
+    // Only a scene with a bullet camera can follow the last shot; without one the shot kills.
+    mechanics::BulletCamera* camera = mechanics::BulletCamera::instance.get();
     GameController* gc = controller();
     if (!camera || camera->StartActionCamera || !gc || !gc->currentLevel) return false;
     LevelController& level = *gc->currentLevel;
-    if (level.killedEnemies != level.totalEnemiesCount - 1 || !camera->canFollow(level)) return false;
+    if (level.killedEnemies != level.totalEnemiesCount - 1) return false;
     level.isLastBullet = true;
-    camera->aimAt(zone, point);
     camera->StartActionCamera = true;
     return true;
 }
@@ -71,9 +72,7 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
     if (tag == "EnemyHead" || tag == "EnemyBody") {
         if (gc) gc->hitEnemy(static_cast<int>(weapon.damage), &object, shotDirection);
     } else if (tag == "Legs" || tag == "Body" || tag == "Head") {
-        if (handToBulletCamera(collider, hit.point)) return;
-        // The followed bullet delivers the last kill; a burst's later rounds must not kill again.
-        if (gc && gc->currentLevel && gc->currentLevel->isLastBullet) return;
+        if (handToBulletCamera()) return;
         const bool head = tag == "Head";
         if (auto* receiver = receiverOf(collider))
             receiver->ApplyDamage(head ? kHeadDamage : weapon.damage, shotDirection, from, shooter, true, false, head,
@@ -119,7 +118,10 @@ bool KitHooks::explosionIsFlash(fpskit::Explosive& explosive) {
     const bool flash = explosive.thrower ? Globals::isFlashSelected : explosive.flashBang;
     // The flash-bang's effect starts when it goes off, not when it leaves the hand.
     if (flash)
-        if (GameController* gc = controller()) gc->CustomFlashBang();
+        if (GameController* gc = controller()) {
+            gc->CustomFlashBang();
+            if (UIController* ui = UIController::Instance.get()) ui->FadeInOut();
+        }
     return flash;
 }
 
@@ -136,14 +138,20 @@ void KitHooks::explosionHitBodyPart(fpskit::Explosive& explosive, physics::Colli
 
 void KitHooks::mineBlast(fpskit::Mine& mine, const std::vector<physics::Collider*>& caught, float damage) {
     const core::Vec3 center = mine.transform().position();
+    std::vector<core::Ref<characters::Civilian>> fleeing;
     for (physics::Collider* collider : caught) {
         if (!collider) continue;
+        // Fleeing civilians fall as ragdolls once the blast has been dealt: Die removes their parts.
+        if (auto* civilian = collider->gameObject().getComponentInParent<characters::Civilian>())
+            if (std::find(fleeing.begin(), fleeing.end(), civilian) == fleeing.end()) fleeing.push_back(civilian);
         const std::string& tag = collider->gameObject().tag;
         if (tag != "Head" && tag != "Body" && tag != "Legs") continue;
         if (auto* receiver = receiverOf(*collider))
             receiver->ApplyDamage(damage, collider->transform().position() - center, center, nullptr, false, true,
                                   false);
     }
+    for (const auto& civilian : fleeing)
+        if (civilian) civilian->Die();
 }
 
 }  // namespace mission

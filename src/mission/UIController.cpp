@@ -359,6 +359,12 @@ core::Sequence UIController::showLevelStartDetails(std::string message) {
 
 void UIController::showHintAndTimer() {
     show(hintMenuParent, true);
+    // The hostages' countdown runs the mission's own time, as a planted bomb's does.
+    if (bombControls && bombControls->timerObj && gc)
+        if (auto* timer = bombControls->timerObj->getComponent<TimerController>()) {
+            timer->totalTime = gc->bombExplodeTime;
+            timer->addtionalText = " to save the hostages";
+        }
     if (bombControls) show(bombControls->timerObj, true);
     show(hudParent, false);
 }

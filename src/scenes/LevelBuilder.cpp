@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
+#include "scenes/LevelActorsBuilder.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierPrefab.h"
 
@@ -103,7 +104,7 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     // Soldiers carry agents and trigger volumes walk through, so only the level's boxes shape the mesh.
     auto* navMesh = level->addComponent<characters::NavMeshBaker>();
     navMesh->bakedFile = ContentPaths::root() / "navmesh" / bakedNavMeshName(mission, navMesh->settings);
-    navMesh->crowdSize = static_cast<int>(mission.placedEnemyCount()) + kCrowdHeadroom;
+    navMesh->crowdSize = static_cast<int>(mission.placedEnemyCount() + mission.actors.walkerCount()) + kCrowdHeadroom;
     auto* meta = level->addComponent<mission::LevelMeta>();
     static_cast<content::LevelMeta&>(*meta) = mission.levelMeta;
 
@@ -150,6 +151,7 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
         wave->setActive(false);
         controller->waves.push_back(wave);
     }
+    LevelActorsBuilder::build(scene, *level, mission);
 
     level->setActive(false);
     return level;

@@ -24,6 +24,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ActorParts.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierModel.h"
@@ -90,20 +91,6 @@ core::GameObject* zone(core::Scene& scene, core::GameObject& soldier, const char
     }
     part->addComponent<characters::BodyPartDamage>();
     return part;
-}
-
-std::shared_ptr<const anim::AnimatorController> soldierAnimator() {
-    // One controller per content folder, shared by every soldier.
-    static std::map<std::filesystem::path, std::shared_ptr<const anim::AnimatorController>> loaded;
-    const std::filesystem::path file = ContentPaths::root() / "animators" / "soldier.json";
-    if (auto it = loaded.find(file); it != loaded.end()) return it->second;
-    anim::AnimatorController::LoadResult result = anim::AnimatorController::loadFile(file);
-    if (!result.controller) {
-        std::string message = "broken content:";
-        for (const schema::ContentError& e : result.errors) message += "\n  " + e.text();
-        throw std::runtime_error(message);
-    }
-    return loaded[file] = result.controller;
 }
 
 std::vector<audio::ClipRef> clips(const std::vector<std::string>& names, const std::string& where, const char* field) {
@@ -230,7 +217,7 @@ core::GameObject* SoldierPrefab::build(core::Scene& scene, const content::EnemyP
     auto* fireSource = soldier->addComponent<audio::AudioSource>();
     fireSource->playOnAwake = false;
     fireSource->spatial = true;
-    soldier->addComponent<anim::Animator>()->setController(soldierAnimator());
+    soldier->addComponent<anim::Animator>()->setController(ActorParts::animator("soldier.json"));
     auto* agent = soldier->addComponent<nav::NavAgent>();
     agent->speed = placement.walkSpeed;
     agent->radius = 0.35f;

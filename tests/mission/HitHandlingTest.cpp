@@ -1,8 +1,7 @@
 #include "MissionFixture.h"
 #include "characters/TerroristController.h"
-#include "mechanics/ActionCamera.h"
+#include "mechanics/BulletCamera.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenes/ActionCameraBuilder.h"
 
 namespace missiontest {
 namespace {
@@ -50,19 +49,15 @@ TEST_F(HitHandlingTest, AHitOnASoldierZoneDealsTheWeaponDamageScaledByTheZone) {
     EXPECT_EQ(level().killedEnemies, 0);
 }
 
-TEST_F(HitHandlingTest, ABulletCameraWithoutStepsLeavesTheLastShotToKill) {
+TEST_F(HitHandlingTest, TheShotAtTheLastEnemyGoesToTheBulletCameraWhenTheSceneHasOne) {
     for (int i = 0; i < 4; ++i) run("kill Body 3 false");
-    scenes::ActionCameraBuilder::registerPrefabs();
-    auto* camera = engine.activeScene().createObject("ActionCamera")->addComponent<mechanics::ActionCamera>();
-    camera->Camera = engine.activeScene().createObject("BulletCamera");
-    camera->bubbleBullet = core::PrefabRegistry::get("BubbleBullet");
-    level().isBubbleShooting = true;
-    ASSERT_TRUE(camera->actioncamsettings.empty());
+    engine.activeScene().createObject("BulletCamera")->addComponent<mechanics::BulletCamera>();
     frames(1);
-    shoot("CrateGuard", "head");
-    EXPECT_FALSE(level().isLastBullet);
-    EXPECT_FALSE(camera->StartActionCamera);
-    EXPECT_EQ(level().killedEnemies, 5);
+    shoot("CrateGuard", "body");
+    EXPECT_TRUE(level().isLastBullet);
+    EXPECT_TRUE(mechanics::BulletCamera::instance->StartActionCamera);
+    EXPECT_EQ(level().killedEnemies, 4);  // the bullet camera delivers this kill
+    EXPECT_FLOAT_EQ(engine.find("CrateGuard")->getComponent<characters::TerroristController>()->Health, 100.f);
 }
 
 TEST_F(HitHandlingTest, WithoutABulletCameraTheLastShotKillsAndWins) {
