@@ -94,21 +94,7 @@ SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
-    for (std::string_view style : StyleTextures::kStyles) {
-        const StyleTextures::Pixels pixels = StyleTextures::make(style);
-        GLuint tex = 0;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, StyleTextures::kSize, StyleTextures::kSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // One mip level per pixel (not a blend of two) halves the texture reads of a software renderer.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        textures_.push_back(tex);
-    }
+    textures_ = StyleTextures::upload();
 
     glGenVertexArrays(1, &billboardVao_);
     glBindVertexArray(billboardVao_);

@@ -1,5 +1,7 @@
 #include "app/StyleTextures.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,25 @@ StyleTextures::Pixels StyleTextures::make(std::string_view style) {
         }
     }
     return out;
+}
+
+std::vector<unsigned> StyleTextures::upload() {
+    std::vector<unsigned> textures;
+    for (std::string_view style : kStyles) {
+        const Pixels pixels = make(style);
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        // One mip level per pixel (not a blend of two) halves the texture reads of a software renderer.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        textures.push_back(tex);
+    }
+    return textures;
 }
 
 }  // namespace app

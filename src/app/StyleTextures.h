@@ -26,6 +26,8 @@ public:
     // The slot of a style in kStyles, -1 for an empty or unknown one.
     static int indexOf(std::string_view style);
     static Pixels make(std::string_view style);
+    // Every style as a mipmapped, repeating GL texture, in kStyles order (the caller deletes them).
+    static std::vector<unsigned> upload();
 };
 
 }  // namespace app

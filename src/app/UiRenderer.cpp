@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/GunPictures.h"
 #include "app/Icons.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -95,6 +96,18 @@ UiRenderer::UiRenderer(bool gles) {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     batch_.reserve(6 * 512);
+    renderGunPictures(gles);
+}
+
+void UiRenderer::renderGunPictures(bool gles) {
+    // Once, here: drawing 3D into an offscreen target in the middle of a UI frame would break the
+    // batch's state.
+    GunPictures pictures(gles);
+    for (std::string_view name : GunPictures::names()) {
+        const GLuint tex = upload(pictures.render(*GunPictures::subjectOf(name)));
+        sprites_.emplace(std::string(name), tex);
+        pictures_.insert(tex);
+    }
 }
 
 UiRenderer::~UiRenderer() {
@@ -163,7 +176,12 @@ void UiRenderer::quad(const ui::Affine2& map, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 
 
 GLuint UiRenderer::spriteTexture(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    const Icons::Picture picture = Icons::draw(name);
+    const GLuint tex = upload(Icons::draw(name));
+    sprites_.emplace(name, tex);
+    return tex;
+}
+
+GLuint UiRenderer::upload(const Icons::Picture& picture) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -176,7 +194,6 @@ GLuint UiRenderer::spriteTexture(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // The batch's texture binding is restored at the next flush.
-    sprites_.emplace(name, tex);
     return tex;
 }
 
@@ -204,11 +221,13 @@ void UiRenderer::drawImage(const ui::DrawItem& item) {
     const auto& image = static_cast<const ui::Image&>(item.graphic);
     const ui::Rect& r = item.layout.rect;
     const ui::Affine2& map = item.layout.toScreen;
-    const Vec4 color = toVec(item.color);
+    Vec4 color = toVec(item.color);
     Vec2 lo = r.min, hi = r.max();
     GLuint tex = kFlat;
     if (!image.sprite.empty()) {
         tex = spriteTexture(image.sprite);
+        // A rendered picture keeps its own colours; the image's colour only fades it.
+        if (pictures_.contains(tex)) color = Vec4(1.f, 1.f, 1.f, color.a);
         if (image.preserveAspect) {
             if (auto native = ui::SpriteTable::nativeSize(image.sprite); native && native->y > 0.f && r.size.y > 0.f) {
                 const float want = native->x / native->y, have = r.size.x / r.size.y;

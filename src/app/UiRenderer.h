@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/GlProgram.h"
+#include "app/Icons.h"
 #include "app/TextCache.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Affine2.h"
@@ -61,6 +63,8 @@ private:
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void useTexture(GLuint texture);
     GLuint spriteTexture(const std::string& name);
+    GLuint upload(const Icons::Picture& picture);
+    void renderGunPictures(bool gles);
     void flush();
 
     std::unique_ptr<GlProgram> program_, flatProgram_;  // textured, and for flat quads
@@ -71,6 +75,7 @@ private:
     GLuint batchTexture_ = 0;
     glm::ivec2 screen_{0};
     std::unordered_map<std::string, GLuint> sprites_;
+    std::unordered_set<GLuint> pictures_;  // sprites rendered from 3D models
     TextCache texts_;
     int drawnGraphics_ = 0;
 };

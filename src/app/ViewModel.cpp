@@ -37,6 +37,20 @@ ViewModel::Part tube(Vec3 center, float diameter, float length, Vec4 color) {
     return {MeshShape::Cylinder, glm::scale(m, Vec3(diameter, length * 0.5f, diameter)), color, kMetal};
 }
 
+ViewModel::Part skinned(ViewModel::Part part) {
+    part.skinned = true;
+    return part;
+}
+
+ViewModel::Part tilted(ViewModel::Part part, float degrees) {
+    // About the part's own centre, muzzle end up for positive degrees.
+    const Vec3 centre(part.local[3]);
+    part.local = glm::translate(Mat4(1.f), centre) *
+                 glm::rotate(Mat4(1.f), glm::radians(degrees), Vec3(-1.f, 0.f, 0.f)) *
+                 glm::translate(Mat4(1.f), -centre) * part.local;
+    return part;
+}
+
 // The right hand and forearm, reaching the grip at `grip` from below and behind.
 void arm(std::vector<ViewModel::Part>& parts, Vec3 grip) {
     parts.push_back(box(grip + Vec3(0.f, -0.02f, 0.f), {0.07f, 0.09f, 0.09f}, kSkin));
@@ -46,42 +60,64 @@ void arm(std::vector<ViewModel::Part>& parts, Vec3 grip) {
 struct Model {
     std::vector<ViewModel::Part> parts;
     Vec3 muzzle;
+    std::size_t gunParts = 0;  // the first ones: the gun without the arm
 };
 
+// The M1911: a short slide over the frame, wooden grip panels, a hammer, a ring of trigger guard.
 Model pistol() {
     Model m;
-    m.parts = {box({0.f, 0.02f, 0.08f}, {0.035f, 0.04f, 0.2f}, kGunMetal, kMetal),
-               box({0.f, -0.035f, 0.02f}, {0.032f, 0.1f, 0.045f}, kPolymer),
-               tube({0.f, 0.025f, 0.19f}, 0.014f, 0.03f, kDarkMetal)};
+    m.parts = {skinned(box({0.f, 0.022f, 0.08f}, {0.032f, 0.034f, 0.2f}, kGunMetal, kMetal)),
+               skinned(box({0.f, -0.003f, 0.09f}, {0.028f, 0.018f, 0.15f}, kGunMetal, kMetal)),
+               tilted(box({0.f, -0.045f, 0.005f}, {0.03f, 0.095f, 0.045f}, kGunMetal, kMetal), -12.f),
+               tilted(box({0.f, -0.045f, 0.003f}, {0.034f, 0.07f, 0.036f}, kWoodBrown, kWood), -12.f),
+               box({0.f, -0.03f, 0.075f}, {0.008f, 0.007f, 0.05f}, kDarkMetal),
+               box({0.f, -0.019f, 0.1f}, {0.008f, 0.028f, 0.007f}, kDarkMetal),
+               box({0.f, 0.045f, -0.018f}, {0.01f, 0.016f, 0.012f}, kDarkMetal),
+               box({0.f, 0.043f, 0.17f}, {0.005f, 0.008f, 0.008f}, kDarkMetal),
+               tube({0.f, 0.022f, 0.185f}, 0.014f, 0.02f, kDarkMetal)};
+    m.gunParts = m.parts.size();
     arm(m.parts, {0.f, -0.07f, 0.01f});
-    m.muzzle = {0.f, 0.025f, 0.21f};
+    m.muzzle = {0.f, 0.022f, 0.2f};
     return m;
 }
 
+// The M4: a flat-top receiver with a carry rail, a long hand guard and a front sight post, a
+// curved magazine, a pistol grip and a sliding stock on its tube.
 Model rifle() {
     Model m;
-    m.parts = {box({0.f, 0.f, 0.05f}, {0.05f, 0.07f, 0.3f}, kGunMetal, kMetal),
-               box({0.f, 0.f, 0.29f}, {0.055f, 0.06f, 0.2f}, kPolymer),
-               tube({0.f, 0.005f, 0.47f}, 0.02f, 0.2f, kDarkMetal),
-               box({0.f, -0.08f, 0.1f}, {0.035f, 0.12f, 0.06f}, kDarkMetal),
-               box({0.f, -0.06f, -0.05f}, {0.035f, 0.08f, 0.04f}, kPolymer),
-               box({0.f, -0.01f, -0.2f}, {0.045f, 0.07f, 0.14f}, kPolymer),
-               box({0.f, 0.05f, 0.08f}, {0.02f, 0.03f, 0.12f}, kDarkMetal)};
+    m.parts = {skinned(box({0.f, 0.f, 0.05f}, {0.05f, 0.07f, 0.3f}, kGunMetal, kMetal)),
+               skinned(box({0.f, 0.f, 0.3f}, {0.056f, 0.058f, 0.22f}, kPolymer)),
+               tube({0.f, 0.005f, 0.5f}, 0.018f, 0.2f, kDarkMetal),
+               tilted(box({0.f, -0.085f, 0.12f}, {0.03f, 0.13f, 0.06f}, kDarkMetal), 10.f),
+               tilted(box({0.f, -0.065f, -0.05f}, {0.032f, 0.085f, 0.04f}, kPolymer), -15.f),
+               tube({0.f, 0.005f, -0.16f}, 0.028f, 0.12f, kDarkMetal),
+               skinned(box({0.f, -0.012f, -0.27f}, {0.045f, 0.085f, 0.12f}, kPolymer)),
+               box({0.f, 0.045f, 0.08f}, {0.024f, 0.02f, 0.24f}, kDarkMetal),
+               box({0.f, 0.065f, -0.04f}, {0.02f, 0.03f, 0.03f}, kDarkMetal),
+               box({0.f, 0.038f, 0.4f}, {0.01f, 0.035f, 0.012f}, kDarkMetal)};
+    m.gunParts = m.parts.size();
     arm(m.parts, {0.f, -0.07f, -0.05f});
-    m.muzzle = {0.f, 0.005f, 0.57f};
+    m.muzzle = {0.f, 0.005f, 0.6f};
     return m;
 }
 
+// The sniper rifle: a long wooden stock and fore-end, a heavy barrel, the scope on its rings and
+// a bolt handle on the right.
 Model sniper() {
     Model m;
-    m.parts = {box({0.f, 0.f, 0.f}, {0.05f, 0.06f, 0.32f}, kOlive, kMetal),
-               box({0.f, -0.015f, -0.26f}, {0.05f, 0.09f, 0.22f}, kWoodBrown, kWood),
-               box({0.f, -0.01f, 0.3f}, {0.045f, 0.05f, 0.3f}, kWoodBrown, kWood),
+    m.parts = {skinned(box({0.f, 0.f, 0.f}, {0.05f, 0.06f, 0.32f}, kOlive, kMetal)),
+               skinned(box({0.f, -0.015f, -0.26f}, {0.05f, 0.09f, 0.22f}, kWoodBrown, kWood)),
+               skinned(box({0.f, -0.01f, 0.3f}, {0.045f, 0.05f, 0.3f}, kWoodBrown, kWood)),
                tube({0.f, 0.01f, 0.62f}, 0.022f, 0.45f, kDarkMetal),
                tube({0.f, 0.068f, 0.04f}, 0.036f, 0.28f, kDarkMetal),
                tube({0.f, 0.068f, 0.19f}, 0.046f, 0.05f, kDarkMetal),
+               tube({0.f, 0.068f, -0.1f}, 0.042f, 0.04f, kDarkMetal),
                box({0.f, 0.042f, 0.04f}, {0.018f, 0.025f, 0.06f}, kDarkMetal),
-               box({0.f, -0.07f, 0.02f}, {0.03f, 0.06f, 0.07f}, kDarkMetal)};
+               box({0.f, -0.07f, 0.02f}, {0.03f, 0.06f, 0.07f}, kDarkMetal),
+               box({0.04f, 0.01f, -0.1f}, {0.05f, 0.012f, 0.012f}, kDarkMetal),
+               {MeshShape::Sphere, glm::scale(glm::translate(Mat4(1.f), {0.068f, 0.01f, -0.1f}), Vec3(0.022f)),
+                kDarkMetal, kMetal}};
+    m.gunParts = m.parts.size();
     arm(m.parts, {0.f, -0.07f, -0.08f});
     m.muzzle = {0.f, 0.01f, 0.85f};
     return m;
@@ -92,6 +128,7 @@ Model knife() {
     m.parts = {box({0.f, 0.f, 0.f}, {0.03f, 0.035f, 0.11f}, kPolymer),
                box({0.f, 0.005f, 0.06f}, {0.05f, 0.045f, 0.012f}, kDarkMetal),
                box({0.f, 0.01f, 0.15f}, {0.006f, 0.035f, 0.17f}, kBlade, kMetal)};
+    m.gunParts = m.parts.size();
     arm(m.parts, {0.f, -0.03f, -0.02f});
     m.muzzle = {0.f, 0.01f, 0.24f};
     return m;
@@ -102,6 +139,7 @@ Model grenade() {
     m.parts = {
         {MeshShape::Sphere, glm::scale(glm::translate(Mat4(1.f), {0.f, 0.02f, 0.02f}), Vec3(0.07f)), kOlive, kMetal},
         box({0.f, 0.065f, 0.02f}, {0.02f, 0.03f, 0.02f}, kDarkMetal)};
+    m.gunParts = m.parts.size();
     arm(m.parts, {0.f, -0.03f, 0.f});
     m.muzzle = {0.f, 0.02f, 0.06f};
     return m;
@@ -163,6 +201,11 @@ bool ViewModel::update(const render::HeldWeapon* held, float dt) {
 
 std::span<const ViewModel::Part> ViewModel::parts() const {
     return modelOf(kind_).parts;
+}
+
+std::span<const ViewModel::Part> ViewModel::gunParts(Kind kind) {
+    const Model& model = modelOf(kind);
+    return std::span<const Part>(model.parts).first(model.gunParts);
 }
 
 core::Vec3 ViewModel::muzzle() const {

@@ -24,7 +24,8 @@ public:
         render::MeshShape shape;
         core::Mat4 local;  // unit primitive to the model's space
         core::Vec4 color;
-        int style;  // StyleTextures slot, -1 flat
+        int style;             // StyleTextures slot, -1 flat
+        bool skinned = false;  // wears the skin's colour when one is chosen (the gun's body)
     };
     using Kind = render::HeldModel;
 
@@ -33,6 +34,8 @@ public:
     bool update(const render::HeldWeapon* held, float dt);
 
     std::span<const Part> parts() const;
+    // A kind's model without the arm that holds it (the gun pictures).
+    static std::span<const Part> gunParts(Kind kind);
     // The model's placement in camera space, with its motion.
     const core::Mat4& pose() const { return pose_; }
     // The barrel's end in the model's space.

@@ -14,6 +14,7 @@
 #include "menu/DropGun.h"
 #include "menu/GenericPopUp.h"
 #include "menu/GunSelection.h"
+#include "menu/GunSkins.h"
 #include "menu/LevelBtnController.h"
 #include "menu/MainMenuController.h"
 #include "menu/NoCahPanel.h"
@@ -49,12 +50,7 @@ struct CarouselWeapon {
 };
 constexpr std::array<CarouselWeapon, 3> kCarousel{{{"M1911", 100}, {"M4", 1200}, {"Sniper", 2500}}};
 
-struct GunSkin {
-    const char* name;
-    const char* colour;
-};
-constexpr std::array<GunSkin, 3> kSkins{
-    {{"Standard", "#3b3f44"}, {"Desert tiger", "#b08a4a"}, {"Night ops", "#1c2733"}}};
+constexpr const auto& kSkins = menu::kGunSkins;
 
 constexpr float kGridGap = 30.f;
 
@@ -201,6 +197,7 @@ UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions
         for (std::size_t i = 0; i < kCarousel.size(); ++i) {
             UiElement card = fromTemplate(templates.weaponCard, static_cast<int>(i),
                                           {{"number", std::to_string(i)},
+                                           {"icon", std::to_string(i + 1)},  // the gun icons' numbering
                                            {"name", kCarousel[i].weaponName},
                                            {"price", std::to_string(kCarousel[i].gunPrice)}});
             // The list moves by one card spacing per card, so card i is in view at list offset i.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "RenderFixture.h"
+#include "app/GunPictures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -227,6 +228,42 @@ TEST_F(RenderTest, TheCommandLineWritesAScreenshotAndFindsTheWindow) {
     EXPECT_EQ(image->w, 320);
     EXPECT_EQ(image->h, 200);
     SDL_FreeSurface(image);
+}
+
+TEST_F(RenderTest, TheThreeGunPicturesShowThreeShapesAndTheSkinsRecolourOne) {
+    app::GunPictures pictures(desktop->window().isGles());
+    const auto picture = [&](const char* name) {
+        const auto subject = app::GunPictures::subjectOf(name);
+        EXPECT_TRUE(subject) << name;
+        return pictures.render(*subject);
+    };
+    const auto covered = [](const app::Icons::Picture& p, std::size_t i) { return p.rgba[i * 4 + 3] > 128; };
+    const std::size_t pixels = app::GunPictures::kWidth * app::GunPictures::kHeight;
+    // Share of pixels where one picture shows a gun and the other does not.
+    const auto shapeDifference = [&](const app::Icons::Picture& a, const app::Icons::Picture& b) {
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < pixels; ++i) differ += covered(a, i) != covered(b, i);
+        return static_cast<double>(differ) / static_cast<double>(pixels);
+    };
+    const app::Icons::Picture guns[] = {picture("gun_icon_1"), picture("gun_icon_2"), picture("gun_icon_3")};
+    for (const auto& gun : guns) {
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < pixels; ++i) shown += covered(gun, i);
+        EXPECT_GT(shown, pixels / 20) << "a gun fills a good part of its picture";
+        EXPECT_LT(shown, pixels / 2) << "on a clear background";
+    }
+    EXPECT_GT(shapeDifference(guns[0], guns[1]), 0.05) << "M1911 and M4";
+    EXPECT_GT(shapeDifference(guns[0], guns[2]), 0.05) << "M1911 and sniper";
+    EXPECT_GT(shapeDifference(guns[1], guns[2]), 0.05) << "M4 and sniper";
+
+    // A skin is the same rifle in other colours.
+    const app::Icons::Picture standard = picture("gun_skin_0"), desert = picture("gun_skin_1");
+    EXPECT_LT(shapeDifference(standard, desert), 0.001);
+    double warmer = 0.0;
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (covered(desert, i))
+            warmer += (desert.rgba[i * 4] - desert.rgba[i * 4 + 2]) - (standard.rgba[i * 4] - standard.rgba[i * 4 + 2]);
+    EXPECT_GT(warmer, 0.0) << "the desert skin is sandier than the standard one";
 }
 
 }  // namespace rendertest

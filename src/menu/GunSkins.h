@@ -1,0 +1,16 @@
+#pragma once
+// The three video-unlock skins of the rifle: the name on the card and the colour the gun's body
+// wears ("CurrentGun" 0, 1 or 2). The menu's gun model and the rendered gun pictures use them.
+#include <array>
+
+namespace menu {
+
+struct GunSkin {
+    const char* name;
+    const char* colour;  // "#rrggbb"
+};
+
+inline constexpr std::array<GunSkin, 3> kGunSkins{
+    {{"Standard", "#3b3f44"}, {"Desert tiger", "#b08a4a"}, {"Night ops", "#1c2733"}}};
+
+}  // namespace menu
