@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/BombState.h"
 #include "app/CoreCommands.h"
 #include "app/SceneDump.h"
 #include "mission/EndScreens.h"
@@ -256,6 +257,7 @@ nlohmann::json MissionCommands::state() {
         };
         out["wave"] = l->currentWave;
     }
+    out["bombs"] = BombState::state();
     return out;
 }
 

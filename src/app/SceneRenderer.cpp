@@ -198,6 +198,9 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     glDisable(GL_BLEND);
     drawWeapon(frame, held);
     drawMeshes(frame, false);
+    bombs_.draw(programs_, meshes_,
+                {frame.viewProj, frame.view, frame.cameraPosition, frame.cameraRight, frame.cameraUp,
+                 frame.cameraForward, frame.aspect, frame.lighting.fogDensity, kHandDepth});
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/BombDrawer.h"
 #include "app/GlProgram.h"
 #include "app/GpuMeshes.h"
 #include "app/MeshPrograms.h"
@@ -89,6 +90,7 @@ private:
 
     SceneRenderList list_;
     ViewModel viewModel_;
+    BombDrawer bombs_;
     std::vector<Tracer> tracers_;
     const render::ParticleSystem* handFlash_ = nullptr;
     bool scopeView_ = false;
