@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/files/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "scenes/AdsManagerPrefab.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
     cli.add_option("--size", windowSize, "window size in pixels, WIDTHxHEIGHT");
     cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
     cli.add_flag("--no-sound", noSound, "windowed without opening the sound device");
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "play without the ads network (no interstitials, banners or videos)");
     bool consoleLine = false;
     cli.add_flag("--console", consoleLine, "windowed: the backquote key (or F1) opens a console line");
     CLI11_PARSE(cli, argc, argv);
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
         spdlog::error("no usable data folder; progress will not be kept");
     }
     core::Random::seed(seed);
+    scenes::AdsManagerPrefab::setEnabled(!noAds);
     spdlog::info("content from {}", scenes::ContentPaths::root().string());
 
     // Sprites get their sizes in every run, so the UI lays out the same with and without a window.

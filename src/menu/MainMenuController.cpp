@@ -132,12 +132,25 @@ core::Sequence MainMenuController::showMainMenu(float waitTime) {
         showTopBar();
         show(mainMenuParent, true);
     }
-    if (SavedKeys::StartCashAwarded.get() != 0) co_return;
+    if (SavedKeys::StartCashAwarded.get() != 0) {
+        co_await askAdsQuestions();
+        co_return;
+    }
     co_await core::seconds(1.5f);
-    // One pop-up at a time: the privacy notice that came up with the main panel is answered first.
-    co_await core::until([this] { return !policyNoticeShown(); });
+    // One pop-up at a time: the privacy notice that came up with the main panel is answered first,
+    // then the ads network's questions, then the welcome.
+    co_await askAdsQuestions();
     // Asked again after the wait: another run of this sequence may have seen the cash taken.
     if (SavedKeys::StartCashAwarded.get() == 0 && !loading_) show(welcomeMsgObj, true);
+}
+
+core::Sequence MainMenuController::askAdsQuestions() {
+    co_await core::until([this] { return !policyNoticeShown(); });
+    if (ads::AdsManager* ads = adsManager()) ads->AskStartQuestions();
+    co_await core::until([] {
+        ads::AdsManager* ads = adsManager();
+        return !ads || !ads->questionsOpen();
+    });
 }
 
 void MainMenuController::nextFromMainMenu() {

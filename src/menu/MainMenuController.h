@@ -139,6 +139,7 @@ public:
     void hideTopBar();
 
     core::Sequence showMainMenu(float waitTime);
+    core::Sequence askAdsQuestions();
     core::Sequence showAddCurrencyParticles(core::Vec3 startPos, int amount, float startWait);
     core::Sequence loadingSequence();
 

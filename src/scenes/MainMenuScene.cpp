@@ -33,8 +33,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/AdsManagerPrefab.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/OverlayPrefab.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
 
@@ -217,27 +219,7 @@ UiLayout loadLayout(MenuContent& menuContent, Templates& templates, int missions
     return *layout;
 }
 
-using Wiring = std::function<void(const UiBuilder&)>;
-
-// One template element built as a UI tree of its own, filling its parent, and wired.
-UiBuilder buildOverlay(core::Scene& scene, const std::string& name, const UiElement& element, const Wiring& wire) {
-    UiLayout one;
-    one.referenceResolution = {1280.f, 720.f};
-    one.elements = {element};
-    UiBuilder built = UiBuilder::build(scene, one, name, layoutFile());
-    ui::RectTransform::of(*built.canvas()).stretch();
-    wire(built);
-    return built;
-}
-
-core::Prefab uiPrefab(std::string name, const UiElement& element, Wiring wire) {
-    return {name, [name, element, wire](core::Scene& scene) {
-                const UiBuilder built = buildOverlay(scene, name, element, wire);
-                // Checked when the menu was built; a problem here is a fault of the game.
-                for (const schema::ContentError& e : built.errors()) spdlog::error("{}", e.text());
-                return built.canvas();
-            }};
-}
+using Wiring = OverlayPrefab::Wiring;
 
 void wireDialog(const UiBuilder& b) {
     b.bind(*b.canvas()->addComponent<menu::DialogBox>());
@@ -264,8 +246,8 @@ void registerPrefabs(core::Scene& scene, const Templates& t, const UiBuilder& me
     };
     for (const auto& [name, overlay] : overlays) {
         core::Scene check(scene.engine(), "OverlayCheck", -1);
-        menu.absorb(buildOverlay(check, name, *overlay.first, overlay.second).report());
-        core::PrefabRegistry::add(uiPrefab(name, *overlay.first, overlay.second));
+        menu.absorb(OverlayPrefab::build(check, name, *overlay.first, overlay.second, layoutFile()).report());
+        core::PrefabRegistry::add(OverlayPrefab::make(name, *overlay.first, overlay.second, layoutFile()));
     }
 }
 
@@ -481,6 +463,7 @@ void showStoreNotice(const UiBuilder& b, const menu::MainMenuController& menu) {
 void MainMenuScene::build(core::Scene& scene) {
     SoundBank::registerClips();
     loadSettings();
+    AdsManagerPrefab::place(scene);
     // The menu needs how many missions there are, not what they hold.
     const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
     if (!missions.ok()) fail(missions.errors);

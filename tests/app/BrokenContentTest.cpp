@@ -44,9 +44,9 @@ public:
     // Runs the game headless on the damaged copy; returns its exit status, its output in `output`.
     int run(const std::string& arguments, std::string& output) {
         const fs::path log = dir / "out.txt";
-        const std::string command = std::string(SNIPER_EXECUTABLE) + " --headless --log-level warn --content-dir " +
-                                    content.string() + " --data-dir " + (dir / "data").string() + " " + arguments +
-                                    " > " + log.string() + " 2>&1";
+        const std::string command =
+            std::string(SNIPER_EXECUTABLE) + " --headless --no-ads --log-level warn --content-dir " + content.string() +
+            " --data-dir " + (dir / "data").string() + " " + arguments + " > " + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::stringstream text;
         text << std::ifstream(log).rdbuf();

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/files/DataFolder.h"
 #include "platform/ui/UiAutomation.h"
+#include "scenes/AdsManagerPrefab.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
 
@@ -47,6 +48,7 @@ protected:
         files::DataFolder::setPath(dir / "data");
         scenes::ContentPaths::setRoot(fs::path(SNIPER_SOURCE_DIR) / "content");
         scenes::SceneCatalog::registerAll(engine.sceneRegistry());
+        scenes::AdsManagerPrefab::setEnabled(false);  // the ads tests turn the network on
         app::CoreCommands::install(console, engine, runner);
         app::MissionCommands::install(console, engine, runner);
         app::Icons::registerNativeSizes();

@@ -26,6 +26,7 @@
 #include "platform/os/App.h"
 #include "platform/os/UrlOpener.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "scenes/AdsManagerPrefab.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
 
@@ -71,6 +72,9 @@ protected:
         os::UrlOpener::setMode(os::UrlOpener::Mode::Record);
         os::UrlOpener::clearRequests();
         os::App::resetQuit();
+        // The menu's own behaviour, without interstitials at its fixed points; the ads tests turn
+        // the network on.
+        scenes::AdsManagerPrefab::setEnabled(false);
     }
     void TearDown() override {
         scenes::ContentPaths::setRoot({});
