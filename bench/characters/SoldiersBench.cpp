@@ -1,6 +1,6 @@
 // Soldiers beside the 16.7 ms budget of a 60 fps frame. One frame of the mission scene with 40
-// alerted soldiers: their firing rays (cast every frame while they aim), their agents on the
-// navmesh, their behaviour sequences and health bars, the animator of each. The soldiers are of
+// and with 100 alerted soldiers (mean, median and p99 per frame): their firing rays (cast every frame while they aim),
+// their agents on the navmesh, their behaviour sequences and health bars, the animator of each. The soldiers are of
 // every fighting category, with points to run to, cover to take and firing points to walk along;
 // a low wall before the player takes most of the fire, and the player is patched up now and then
 // so the mission never ends. And what a level's navmesh costs when a mission opens.
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CallTimes.h"
 #include "characters/NavMeshBaker.h"
 #include "characters/TerroristController.h"
 #include "mission/GameController.h"
@@ -27,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSoldiers = 40;
 constexpr float kFrame = 1.f / 60.f;
 
 nlohmann::json soldier(int i) {
@@ -49,21 +49,21 @@ nlohmann::json soldier(int i) {
     return s;
 }
 
-// The shipped content with mission 1 replaced by a yard of 40 soldiers.
-fs::path writeContent() {
+// The shipped content with mission 1 replaced by a yard of soldiers, ten to a row.
+fs::path writeContent(int soldiers) {
     const fs::path dir = fs::temp_directory_path() / "sniper-bench-soldiers";
     fs::remove_all(dir);
     fs::copy(fs::path(SNIPER_CONTENT_DIR), dir, fs::copy_options::recursive);
     nlohmann::json enemies = nlohmann::json::array();
-    for (int i = 0; i < kSoldiers; ++i) enemies.push_back(soldier(i));
+    for (int i = 0; i < soldiers; ++i) enemies.push_back(soldier(i));
     const fs::path file = dir / "missions" / "mission01.json";
     nlohmann::json mission = nlohmann::json::parse(std::ifstream(file));
     mission.merge_patch({{"levelTimer", 3600},
                          {"playerStartingPosition", {0, 0, -10}},
                          {"startRotationAngles", {0, 0, 0}},
-                         {"levelConditions", {{"totalEnemies", kSoldiers}}},
+                         {"levelConditions", {{"totalEnemies", soldiers}}},
                          {"geometry",
-                          {{{"name", "Ground"}, {"center", {0, -0.5, 30}}, {"size", {120, 1, 120}}},
+                          {{{"name", "Ground"}, {"center", {0, -0.5, 60}}, {"size", {120, 1, 180}}},
                            {{"name", "LowWall"}, {"center", {0, 0.9, -6}}, {"size", {30, 1.8, 0.4}}},
                            {{"name", "CrateA"}, {"center", {-12, 0.6, 18}}, {"size", {2, 1.2, 2}}},
                            {{"name", "CrateB"}, {"center", {10, 0.6, 40}}, {"size", {2, 1.2, 2}}}}},
@@ -72,10 +72,10 @@ fs::path writeContent() {
     return dir;
 }
 
-void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
+void BM_FrameWithAlertedSoldiers(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     files::DataFolder::setPath(fs::temp_directory_path() / "sniper-bench-data");
-    scenes::ContentPaths::setRoot(writeContent());
+    scenes::ContentPaths::setRoot(writeContent(static_cast<int>(state.range(0))));
     core::Engine engine;
     scenes::SceneCatalog::registerAll(engine.sceneRegistry());
     mission::Globals::currentLevelNumber = 1;
@@ -87,10 +87,15 @@ void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) engine.tick(kFrame);
     mission::GameController* gc = mission::GameController::Instance.get();
 
+    CallTimes times;
     for (auto _ : state) {
+        const auto before = CallTimes::Clock::now();
         engine.tick(kFrame);
+        times.add(CallTimes::Clock::now() - before);
         if (gc->playerHP < 50.f) gc->takePlayerDamage(-50.f);
     }
+    if (gc->isMissionEnded()) state.SkipWithError("the mission ended while timed");
+    times.report(state);
     int aiming = 0;
     for (const auto& s : characters::TerroristController::all(engine.activeScene())) aiming += s->animBool("IsShoot");
     state.counters["soldiers"] = static_cast<double>(characters::TerroristController::all(engine.activeScene()).size());
@@ -99,7 +104,7 @@ void BM_FrameWith40AlertedSoldiers(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     scenes::ContentPaths::setRoot({});
 }
-BENCHMARK(BM_FrameWith40AlertedSoldiers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithAlertedSoldiers)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // What opening a shipped mission costs for its navmesh: the bake a level does when it has no mesh
 // baked ahead, and loading the one it ships with.

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CallTimes.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -34,7 +35,7 @@ private:
     std::filesystem::path path_;
 };
 
-using Clock = std::chrono::steady_clock;
+using Clock = CallTimes::Clock;
 
 void reportFrameShare(benchmark::State& state, Clock::time_point start) {
     if (state.iterations() == 0) return;
@@ -43,25 +44,6 @@ void reportFrameShare(benchmark::State& state, Clock::time_point start) {
     state.counters["frame_budget_pct"] = 100.0 * perCall / frameSeconds;
     state.SetLabel("% of a 16.7 ms frame per call");
 }
-
-// Median and p99 of single calls, in microseconds: a mean hides the occasional slow commit.
-class CallTimes {
-public:
-    CallTimes() { micros_.reserve(1 << 20); }
-    void add(Clock::duration d) {
-        if (micros_.size() < micros_.capacity())
-            micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
-    }
-    void report(benchmark::State& state) {
-        if (micros_.empty()) return;
-        std::sort(micros_.begin(), micros_.end());
-        state.counters["median_us"] = micros_[micros_.size() / 2];
-        state.counters["p99_us"] = micros_[std::min(micros_.size() - 1, micros_.size() * 99 / 100)];
-    }
-
-private:
-    std::vector<double> micros_;
-};
 
 bool openStore(benchmark::State& state, const prefs::PreferenceStore& store) {
     if (store.isPersistent()) return true;

@@ -1,5 +1,7 @@
 #include "app/MissionCommands.h"
 
+#include "app/EffectsDump.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -263,6 +265,7 @@ nlohmann::json MissionCommands::state() {
 
 void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRunner& runner) {
     SceneDump::addSection("mission", [] { return state(); });
+    EffectsDump::install();
     CoreCommands::addTextReader([](core::GameObject& o) -> std::optional<std::string> {
         if (auto* text = o.getComponent<ui::Text>()) return text->text;
         // A button shows its caption on a child named after it.

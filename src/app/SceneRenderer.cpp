@@ -90,7 +90,7 @@ struct SceneRenderer::Frame {
     }
 };
 
-SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles) {
+SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
@@ -137,7 +137,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     }
 
     Frame frame;
-    const core::Transform& eye = camera->transform();
+    const core::Transform& eye = camera->viewTransform();
     frame.cameraPosition = eye.position();
     const core::Quat rotation = eye.rotation();
     frame.cameraRight = rotation * core::kRight;
@@ -222,6 +222,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     }
     std::erase_if(tracers_, [](const Tracer& t) { return t.age >= 0.12f; });
     drawBillboards(frame);
+    trails_.draw(frame.viewProj, frame.cameraPosition);
 
     drawHandFlash(frame);
     glDepthMask(GL_TRUE);

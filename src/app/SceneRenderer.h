@@ -17,6 +17,7 @@
 #include "app/MeshPrograms.h"
 #include "app/SceneRenderList.h"
 #include "app/SkyDome.h"
+#include "app/TrailDrawer.h"
 #include "app/ViewModel.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -80,6 +81,7 @@ private:
     GpuMeshes meshes_;
     MeshPrograms programs_;
     SkyDome sky_;
+    TrailDrawer trails_;
     std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
     GLuint billboardVao_ = 0, billboardVbo_ = 0;

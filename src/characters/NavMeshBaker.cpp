@@ -9,7 +9,8 @@
 namespace characters {
 
 void NavMeshBaker::onEnable() {
-    invoke("provideMesh", 0.f, [this] { provideMesh(); });
+    // Right away, while the scene loads: a bake inside the first frame would stall it.
+    provideMesh();
 }
 
 void NavMeshBaker::provideMesh() {

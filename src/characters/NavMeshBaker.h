@@ -2,8 +2,8 @@
 // Sits on a level object and gives the level its navmesh each time the level becomes active, so
 // the soldiers under it can walk as soon as the mission opens: a mesh baked ahead (bakedFile) when
 // there is one, since loading takes a fraction of a millisecond where a bake takes a hundred or
-// more; otherwise a bake of the level's static colliders. Either waits for the frame's
-// invocations: the level's colliders join the world after its own components are enabled.
+// more; otherwise a bake of the level's static colliders. Either happens as the level is switched
+// on, which for a mission is while its scene loads, never inside a frame.
 #include <filesystem>
 
 #include "platform/core/Behaviour.h"

@@ -12,7 +12,7 @@
 #include "characters/SoldierPose.h"
 #include "characters/TerroristBehaviours.h"
 #include "characters/TerroristPosture.h"
-#include "mechanics/BulletCamera.h"
+#include "mechanics/ActionCamera.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/UIController.h"
@@ -91,7 +91,7 @@ void TerroristController::onDisable() {
 }
 
 void TerroristController::start() {
-    aCamera = mechanics::BulletCamera::instance;
+    aCamera = mechanics::ActionCamera::instance;
     if (!player)
         if (core::GameObject* point = core::Engine::current().findWithTag("BulletPoint")) player = &point->transform();
     invoke("setup", kSetupDelay, [this] { setup(); });
@@ -139,7 +139,7 @@ void TerroristController::setup() {
 
 void TerroristController::update() {
     if (isDeadEnemy) return;
-    if (!aCamera) aCamera = mechanics::BulletCamera::instance;
+    if (!aCamera) aCamera = mechanics::ActionCamera::instance;
     if (aCamera && aCamera->StartActionCamera && !isActionCamera) freezeForBulletCamera();
     const mission::LevelController* level = currentLevel();
     if ((level && level->isLastBullet) || animBool(kIsDead)) return;

@@ -37,7 +37,7 @@ namespace audio {
 class AudioSource;
 }
 namespace mechanics {
-class BulletCamera;
+class ActionCamera;
 }
 namespace mission {
 class LevelController;
@@ -118,7 +118,7 @@ public:
     core::Ref<anim::Animator> Anim;
     core::Ref<nav::NavAgent> navAgent;
     core::Ref<EnemyLocator> HealthLocator;
-    core::Ref<mechanics::BulletCamera> aCamera;
+    core::Ref<mechanics::ActionCamera> aCamera;
     core::Ref<audio::AudioSource> audioController;  // fire sounds
     core::Ref<audio::AudioSource> audioSouce;       // every other sound
     core::Prefab deadReplacementBubble;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "content/ActionCamRecords.h"
 
 #include <glm/vec3.hpp>
 
@@ -377,6 +378,7 @@ struct MissionDefinition : LevelSettings {
     LevelActors actors;                   // civilians, hostages, vehicles, dogs
 
     GameControllerSettings gameController;
+    std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

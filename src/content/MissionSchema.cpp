@@ -316,6 +316,7 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
                     .oneOf = SoundCatalogue::names(),
                     .oneOfKind = "sound"})
             .field("gameController", &R::gameController)
+            .field("actionCamera", &R::actionCamera)
             .embed([](R& m) -> LevelActors& { return m.actors; });
         return s;
     }();
@@ -338,7 +339,9 @@ std::vector<schema::SchemaDescription> missionSchemas() {
             schemaFor(std::type_identity<PlantBombSettings>{}).describe(),
             schemaFor(std::type_identity<EnemyPlacement>{}).describe(),
             schemaFor(std::type_identity<Wave>{}).describe(),
-            schemaFor(std::type_identity<GameControllerSettings>{}).describe()};
+            schemaFor(std::type_identity<GameControllerSettings>{}).describe(),
+            schemaFor(std::type_identity<ActionCameraSettings>{}).describe(),
+            schemaFor(std::type_identity<ActionCamSettings>{}).describe()};
 }
 
 }  // namespace content

@@ -1,29 +1,68 @@
 #include "mechanics/ShakeCamera.h"
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 namespace mechanics {
 
-void ShakeCamera::awake() {
-    if (!instance) instance = this;
-}
+namespace {
+constexpr float kStillDuration = 0.01f;
 
-void ShakeCamera::ShakeCameraMine(float amount, float time) {
-    if (shakeLeft_ <= 0.f) rest_ = transform().localPosition();
-    amount_ = amount;
-    shakeLeft_ = time;
-}
-
-void ShakeCamera::lateUpdate() {
-    if (shakeLeft_ <= 0.f) return;
-    shakeLeft_ -= core::Time::deltaTime();
-    if (shakeLeft_ <= 0.f) {
-        transform().setLocalPosition(rest_);
-        return;
+core::Vec3 insideUnitSphere() {
+    for (;;) {
+        const core::Vec3 p{core::Random::range(-1.f, 1.f), core::Random::range(-1.f, 1.f),
+                           core::Random::range(-1.f, 1.f)};
+        if (glm::dot(p, p) <= 1.f) return p;
     }
-    const core::Vec3 offset{core::Random::range(-1.f, 1.f), core::Random::range(-1.f, 1.f), 0.f};
-    transform().setLocalPosition(rest_ + offset * amount_ * 0.1f);
+}
+}  // namespace
+
+void ShakeCamera::onEnable() {
+    if (!instance) instance = this;
+    if (debugMode) ShakeCameraMine();
+}
+
+void ShakeCamera::ShakeCameraMine(float amount, float duration) {
+    shakeAmount += amount;
+    shakeDuration += duration;
+    startAmount = shakeAmount;
+    startDuration = shakeDuration;
+    begin();
+}
+
+void ShakeCamera::ShakeCameraMine() {
+    startAmount = shakeAmount;
+    startDuration = shakeDuration;
+    begin();
+}
+
+void ShakeCamera::begin() {
+    if (!isRunning) startSequence(Shake());
+}
+
+core::Sequence ShakeCamera::Shake() {
+    isRunning = true;
+    while (shakeDuration > kStillDuration) {
+        const core::Vec3 target = insideUnitSphere() * shakeAmount;
+        const core::Quat turn = core::quatFromEulerDegrees({target.x, target.y, 0.f});
+        shakePercentage = startDuration > 0.f ? shakeDuration / startDuration : 0.f;
+        shakeAmount = shakePercentage * startAmount;
+        const float dt = core::Time::deltaTime();
+        shakeDuration += (0.f - shakeDuration) * std::clamp(dt, 0.f, 1.f);
+        if (smooth) {
+            transform().setLocalRotation(
+                glm::slerp(transform().localRotation(), turn, std::clamp(dt * smoothAmount, 0.f, 1.f)));
+        } else {
+            transform().setLocalRotation(turn);
+        }
+        co_await core::nextFrame();
+    }
+    transform().setLocalRotation(core::Quat{1.f, 0.f, 0.f, 0.f});
+    isRunning = false;
 }
 
 }  // namespace mechanics

@@ -196,6 +196,9 @@ core::Sequence GameController::WaitToShowUI() {
 
 void GameController::setMissionCompleted() {
     if (!endMission(Outcome::Completed)) return;
+    // The bullet camera leaves the game in its last step's slow motion; the screen that counts
+    // up the reward runs at normal speed.
+    core::Time::setTimeScale(1.f);
     if (fpskit::InputState* kit = kitInput()) kit->fireHeld = false;
     stopSequence(musicFade_);
     musicFade_ = startSequence(fadeOutMusic());

@@ -8,7 +8,7 @@
 #include "characters/BodyPartDamage.h"
 #include "characters/Civilian.h"
 #include "characters/TerroristController.h"
-#include "mechanics/BulletCamera.h"
+#include "mechanics/ActionCamera.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -48,14 +48,16 @@ void KitHooks::playerDamaged(fpskit::Player& /*player*/, float amount) {
     if (GameController* gc = controller()) gc->takePlayerDamage(amount);
 }
 
-bool KitHooks::handToBulletCamera() {
-    // Only a scene with a bullet camera can follow the last shot; without one the shot kills.
-    mechanics::BulletCamera* camera = mechanics::BulletCamera::instance.get();
+bool KitHooks::handToBulletCamera(physics::Collider& zone, const core::Vec3& point) {
+    // Only a scene whose bullet camera has steps and a bullet for the level's shooting mode can
+    // follow the last shot; anywhere else the shot kills.
+    mechanics::ActionCamera* camera = mechanics::ActionCamera::instance.get();
     GameController* gc = controller();
     if (!camera || camera->StartActionCamera || !gc || !gc->currentLevel) return false;
     LevelController& level = *gc->currentLevel;
-    if (level.killedEnemies != level.totalEnemiesCount - 1) return false;
+    if (level.killedEnemies != level.totalEnemiesCount - 1 || !camera->canFollow(level)) return false;
     level.isLastBullet = true;
+    camera->aimAt(zone, point);
     camera->StartActionCamera = true;
     return true;
 }
@@ -72,7 +74,9 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
     if (tag == "EnemyHead" || tag == "EnemyBody") {
         if (gc) gc->hitEnemy(static_cast<int>(weapon.damage), &object, shotDirection);
     } else if (tag == "Legs" || tag == "Body" || tag == "Head") {
-        if (handToBulletCamera()) return;
+        if (handToBulletCamera(collider, hit.point)) return;
+        // The followed bullet delivers the last kill; a burst's later rounds must not kill again.
+        if (gc && gc->currentLevel && gc->currentLevel->isLastBullet) return;
         const bool head = tag == "Head";
         if (auto* receiver = receiverOf(collider))
             receiver->ApplyDamage(head ? kHeadDamage : weapon.damage, shotDirection, from, shooter, true, false, head,
@@ -118,10 +122,7 @@ bool KitHooks::explosionIsFlash(fpskit::Explosive& explosive) {
     const bool flash = explosive.thrower ? Globals::isFlashSelected : explosive.flashBang;
     // The flash-bang's effect starts when it goes off, not when it leaves the hand.
     if (flash)
-        if (GameController* gc = controller()) {
-            gc->CustomFlashBang();
-            if (UIController* ui = UIController::Instance.get()) ui->FadeInOut();
-        }
+        if (GameController* gc = controller()) gc->CustomFlashBang();
     return flash;
 }
 

@@ -26,7 +26,7 @@ public:
 
     // The last-enemy rule of a hit on a soldier's zone: true when the shot is handed to the bullet
     // camera instead of dealing damage.
-    static bool handToBulletCamera();
+    static bool handToBulletCamera(physics::Collider& zone, const core::Vec3& point);
 };
 
 }  // namespace mission

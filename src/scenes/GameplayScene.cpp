@@ -6,7 +6,6 @@
 #include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
-#include "mechanics/ShakeCamera.h"
 #include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
@@ -36,11 +35,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ActionCameraBuilder.h"
 #include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/FailureTexts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/ScreenEffects.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
 
@@ -322,7 +323,6 @@ void GameplayScene::build(core::Scene& scene) {
     core::GameObject* rig = fpskit::buildPlayerRig(scene, {.weapons = std::move(weaponSettings)});
     auto* weapons = rig->getComponentInChildren<fpskit::WeaponManager>(true);
     auto* player = rig->getComponentInChildren<fpskit::Player>(true);
-    player->gameObject().addComponent<mechanics::ShakeCamera>();
 
     core::GameObject* controls = scene.createObject("MobleInputController");
     auto* input = controls->addComponent<mission::MobleInputController>();
@@ -396,6 +396,7 @@ void GameplayScene::build(core::Scene& scene) {
     gc->thirdPersonPlayer = figure(scene, "ThirdPersonPlayer", "#3d5a80");
     gc->thirdPersonPlayerDead = figure(scene, "ThirdPersonPlayerDead", "#5a3d3d");
     wireButtons(built, *gc, *ui, *input);
+    ScreenEffects::wire(built, *gc, *player);
 
     // The controller's bomb and main-gun settings, the task rows, the tutorial and the air
     // strike's point belong to the mission being opened.
@@ -413,6 +414,7 @@ void GameplayScene::build(core::Scene& scene) {
     if (level) markObjectives(level->transform());
     static_cast<content::GameControllerSettings&>(*gc) = opened.gameController;
     static_cast<content::PlantBombSettings&>(*planting) = opened.plantBomb;
+    ActionCameraBuilder::build(scene, opened, *player, *canvas);
 }
 
 }  // namespace scenes

@@ -73,5 +73,22 @@ TEST_F(BakedAheadTest, ALevelWhoseGeometryChangedBakesItsOwnMeshAndItsSoldiersWa
         << "walks round the shed";
 }
 
+// The bake happens while the scene loads, so the first frame of play does not carry it.
+TEST_F(BakedAheadTest, ALevelWithoutAMeshBakedAheadHasItsMeshBeforeTheFirstFrame) {
+    placeSoldiers({soldierAt("Walker", "Soldier", {0, 0, 10},
+                             {{"CurrentBehave", "WALKING"}, {"WalkingPoints", {{0, 0, 16}, {6, 0, 16}}}})},
+                  nlohmann::json::array({{{"name", "Shed"}, {"center", {0, 1, 13}}, {"size", {3, 2, 1}}}}));
+    mission::Globals::currentLevelNumber = 1;
+    ASSERT_TRUE(engine.loadScene("Gameplay"));
+    const characters::NavMeshBaker& baker = *level().getComponent<characters::NavMeshBaker>();
+    EXPECT_FALSE(baker.usedBakedFile());
+    const nav::NavMesh* mesh = nav::NavMeshSystem::instance().meshOf(level().gameObject());
+    ASSERT_NE(mesh, nullptr) << "baked as the scene loaded";
+    // The shed is in it: a path across goes round.
+    const nav::NavPath path = mesh->findPath({0, 0, 10}, {0, 0, 16});
+    EXPECT_EQ(path.status, nav::PathStatus::Complete);
+    EXPECT_GT(path.corners.size(), 2u);
+}
+
 }  // namespace
 }  // namespace soldiertest

@@ -4,7 +4,7 @@
 #include "SoldierFixture.h"
 #include "characters/BodyPartDamage.h"
 #include "characters/SoldierPose.h"
-#include "mechanics/BulletCamera.h"
+#include "mechanics/ActionCamera.h"
 #include "platform/fpskit/Explosive.h"
 
 namespace soldiertest {
@@ -286,7 +286,7 @@ TEST_F(TerroristControllerTest, TheBulletCameraFreezesEverySoldierOnceAndNobodyF
     start(1);
     alertAll();
     runFor(3.f);
-    auto* camera = engine.activeScene().createObject("BulletCamera")->addComponent<mechanics::BulletCamera>();
+    auto* camera = engine.activeScene().createObject("BulletCamera")->addComponent<mechanics::ActionCamera>();
     frames(1);
     level().isLastBullet = true;
     camera->StartActionCamera = true;

@@ -78,6 +78,9 @@ const BrokenCase kCases[] = {
     {"initial_gun_without_flag.json", "/levelMeta/initialGun", "isGiveInitialSpecialGun"},
     {"two_shooting_modes.json", "/isHangOnShooting",
      "only one of isBubbleShooting, isNetShooting and isHangOnShooting"},
+    // The bullet camera's step table: a stopped game would freeze the bullet.
+    {"step_time_scale_zero.json", "/actionCamera/actioncamsettings/1/SteptimeScale", "must be above 0"},
+    {"step_without_time_scale.json", "/actionCamera/actioncamsettings/1/SteptimeScale", "is required"},
     // Waves.
     {"wave_index_length_mismatch.json", "/wavesSpawningIndex", "has 1 entry but there are 2 waves"},
     {"wave_index_not_increasing.json", "/wavesSpawningIndex/2", "must be greater than 2"},

@@ -152,16 +152,19 @@ TEST_F(ControlsTest, AFlashBangGoingOffDazesEverySoldierAndWhitesOutTheScreen) {
     SavedKeys::Flashbang.set(1);
     start(1);
     run("press FlashbangButton");
-    ui::Image& white = *ui().fadeImg;
-    EXPECT_FALSE(white.enabled());
+    core::GameObject& overlay = *gc().falseEffectObj;
+    const ui::Image& white = *overlay.getComponentInChildren<ui::Image>(true);
+    EXPECT_FALSE(overlay.activeSelf());
     int frame = 0;
-    while (!white.enabled() && frame++ < 300) frames(1);
-    ASSERT_TRUE(white.enabled()) << "the flash-bang never went off";
+    while (!overlay.activeSelf() && frame++ < 300) frames(1);
+    ASSERT_TRUE(overlay.activeSelf()) << "the flash-bang never went off";
     EXPECT_GT(frame, 120);  // at the end of its fuse, not at the throw
     for (const auto& soldier : characters::TerroristController::all(engine.activeScene()))
         EXPECT_TRUE(soldier->isFlashed);
-    runFor(1.1f);  // the white-out fades away in about a second
-    EXPECT_FALSE(white.enabled());
+    frames(1);
+    EXPECT_FLOAT_EQ(white.color.a, 1.f);  // white within a frame
+    runFor(1.3f);                         // held 0.7 s, then half a second to clear
+    EXPECT_FALSE(overlay.activeSelf());
 }
 
 TEST_F(ControlsTest, AThrowWhoseItemTheKitLacksStillSpendsWithoutReachingPastItsList) {

@@ -1,7 +1,8 @@
 #include "MissionFixture.h"
 #include "characters/TerroristController.h"
-#include "mechanics/BulletCamera.h"
+#include "mechanics/ActionCamera.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/ActionCameraBuilder.h"
 
 namespace missiontest {
 namespace {
@@ -49,15 +50,19 @@ TEST_F(HitHandlingTest, AHitOnASoldierZoneDealsTheWeaponDamageScaledByTheZone) {
     EXPECT_EQ(level().killedEnemies, 0);
 }
 
-TEST_F(HitHandlingTest, TheShotAtTheLastEnemyGoesToTheBulletCameraWhenTheSceneHasOne) {
+TEST_F(HitHandlingTest, ABulletCameraWithoutStepsLeavesTheLastShotToKill) {
     for (int i = 0; i < 4; ++i) run("kill Body 3 false");
-    engine.activeScene().createObject("BulletCamera")->addComponent<mechanics::BulletCamera>();
+    scenes::ActionCameraBuilder::registerPrefabs();
+    auto* camera = engine.activeScene().createObject("ActionCamera")->addComponent<mechanics::ActionCamera>();
+    camera->Camera = engine.activeScene().createObject("BulletCamera");
+    camera->bubbleBullet = core::PrefabRegistry::get("BubbleBullet");
+    level().isBubbleShooting = true;
+    ASSERT_TRUE(camera->actioncamsettings.empty());
     frames(1);
-    shoot("CrateGuard", "body");
-    EXPECT_TRUE(level().isLastBullet);
-    EXPECT_TRUE(mechanics::BulletCamera::instance->StartActionCamera);
-    EXPECT_EQ(level().killedEnemies, 4);  // the bullet camera delivers this kill
-    EXPECT_FLOAT_EQ(engine.find("CrateGuard")->getComponent<characters::TerroristController>()->Health, 100.f);
+    shoot("CrateGuard", "head");
+    EXPECT_FALSE(level().isLastBullet);
+    EXPECT_FALSE(camera->StartActionCamera);
+    EXPECT_EQ(level().killedEnemies, 5);
 }
 
 TEST_F(HitHandlingTest, WithoutABulletCameraTheLastShotKillsAndWins) {

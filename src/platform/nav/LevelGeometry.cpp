@@ -31,6 +31,16 @@ bool belongsToAgent(const core::GameObject& object) {
         if (t->gameObject().getComponent<NavAgent>()) return true;
     return false;
 }
+
+// Active once the root is: while a level is being switched on, its root's own enable call comes
+// before its children are marked active.
+bool activeBelow(const core::GameObject& object, const core::GameObject& root) {
+    for (const core::Transform* t = &object.transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &root) return true;
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool LevelGeometry::isStaticCollider(const physics::Collider& collider) {
@@ -40,8 +50,11 @@ bool LevelGeometry::isStaticCollider(const physics::Collider& collider) {
 
 LevelGeometry LevelGeometry::fromColliders(const core::GameObject& root, physics::LayerMask layers) {
     LevelGeometry geometry;
-    for (const physics::Collider* collider : root.getComponentsInChildren<physics::Collider>()) {
-        if (!isStaticCollider(*collider)) continue;
+    for (const physics::Collider* collider : root.getComponentsInChildren<physics::Collider>(true)) {
+        if (!collider->enabled() || !activeBelow(collider->gameObject(), root)) continue;
+        if (collider->isDestroyRequested() || collider->isTrigger() || hasLiveRigidBody(collider->gameObject()) ||
+            belongsToAgent(collider->gameObject()))
+            continue;
         if ((physics::layerBit(collider->layer()) & layers) == 0) continue;
         geometry.addCollider(*collider);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The triangles of a level's static colliders, one convex shape per collider, as Recast rasterizes
-// them (each shape filled solid, so no floor is found inside a crate). A collider counts when
-// it is enabled on an active object, is not a trigger, has no enabled RigidBody on its object or
-// above it (those move), does not belong to a navigation agent (a soldier's own body would carve a
-// hole under him) and sits on one of the wanted layers. Spheres and capsules are tessellated
-// slightly larger than their true shape so agents keep clear of the real surface.
+// them (each shape filled solid, so no floor is found inside a crate). A collider counts when it
+// is enabled on an object active beneath the root (the root itself may be switching on), is not a
+// trigger, has no enabled RigidBody on its object or above it (those move), does not belong to a
+// navigation agent (a soldier's own body would carve a hole under him) and sits on one of the
+// wanted layers. Spheres and capsules are tessellated slightly larger than their true shape so
+// agents keep clear of the real surface.
 //
 //   nav::LevelGeometry geometry = nav::LevelGeometry::fromColliders(*level, physics::kAllLayers);
 //   if (geometry.empty()) spdlog::error("nothing to walk on");

@@ -156,7 +156,14 @@ std::string describeValue(const M& value) {
     } else if constexpr (std::is_same_v<M, std::string>) {
         return nlohmann::json(value).dump();
     } else if constexpr (std::is_same_v<M, glm::vec3>) {
-        return "[" + formatNumber(value.x) + ", " + formatNumber(value.y) + ", " + formatNumber(value.z) + "]";
+        // Appended piece by piece: GCC 12 sees a false overlap in the chain of operator+.
+        std::string text(1, '[');
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) text += ", ";
+            text += formatNumber(value[i]);
+        }
+        text += ']';
+        return text;
     } else if constexpr (std::is_enum_v<M>) {
         std::string quoted(1, '"');
         quoted += enumName(value);
