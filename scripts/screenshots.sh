@@ -174,3 +174,52 @@ SCRIPT
 shoot mission_complete 10 <<'SCRIPT'
 exec content/autoplay/mission01.script
 SCRIPT
+
+# The last shot of mission 2 followed by the bullet camera, in its slow second step.
+shoot bullet_camera 2 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 2
+wait 4.2
+press StartMissionButton
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+press ZoomButton
+wait 0.5
+waitclear Skipper body
+aim Skipper body
+fire 1
+wait 2
+SCRIPT
+
+# The trapped soldier in his bubble, the mission-complete screen over the bullet camera's view.
+shoot bullet_camera_bubble 2 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 2
+wait 4.2
+press StartMissionButton
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+kill Head 3 false
+press ZoomButton
+wait 0.5
+waitclear Skipper body
+aim Skipper body
+fire 1
+wait 23
+SCRIPT
+
+# A flash-bang thrown from the roof of mission 1, its white-out half faded (the red edge: a hit).
+shoot flash_whiteout 2 <<'SCRIPT'
+pref set string PlayerName Demo
+pref set int Flashbang 1
+mission 1
+wait 4.2
+press StartMissionButton
+press FlashbangButton
+wait 3.5
+SCRIPT

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <set>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "RenderFixture.h"
 #include "app/GunPictures.h"
+#include "mechanics/ActionCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -156,6 +159,38 @@ TEST_F(RenderTest, TheSniperScopeBlacksOutAllButTheLens) {
         EXPECT_LT(p[0] + p[1] + p[2], 30) << corner.x;
     }
     EXPECT_GT(lensSample(scoped), 60);
+}
+
+// The last shot of mission 2 in flight: the bullet camera is the view, the frame is a full picture,
+// and the glowing bullet is drawn where the camera sees it.
+TEST_F(RenderTest, TheBulletCameraShowsTheBulletInFlight) {
+    startMission(2);
+    run("kill Head 3 false\nkill Head 3 false\nkill Head 3 false\nkill Head 3 false\nkill Head 3 false\n"
+        "press ZoomButton\nwait 0.5\nwaitclear Skipper body\naim Skipper body\nfire 1\nwait 2");
+    const mechanics::ActionCamera* action = mechanics::ActionCamera::instance.get();
+    ASSERT_TRUE(action && action->bullet) << "the bullet camera did not start";
+    const app::Screenshot shot = shoot();
+    const render::Camera* camera = render::Camera::main();
+    ASSERT_EQ(camera, action->bulletCamera());
+    EXPECT_GT(distinctColours(shot), 40u) << "a blank or flat frame";
+    EXPECT_FALSE(desktop->sceneRenderer().scopeView()) << "the scope's mask belongs to the player's view";
+
+    // Where the bullet lands on screen, as the renderer projects it (+z forward, GL's -z).
+    const core::Transform& eye = camera->viewTransform();
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.f), eye.position()) * glm::mat4_cast(eye.rotation());
+    const glm::mat4 view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(cameraToWorld);
+    const glm::mat4 projection = glm::perspective(
+        glm::radians(camera->fieldOfView), static_cast<float>(kWidth) / kHeight, camera->nearClip, camera->farClip);
+    const glm::vec4 clip = projection * view * glm::vec4(action->bullet->transform().position(), 1.f);
+    ASSERT_GT(clip.w, 0.f) << "the bullet is behind the camera";
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const int x = static_cast<int>((ndc.x + 1.f) * 0.5f * kWidth), y = static_cast<int>((1.f - ndc.y) * 0.5f * kHeight);
+    ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the bullet is out of view";
+    const auto p = shot.pixel(x, y);
+    // The bubble bullet glows pale blue (#bfe8ff), lit from within: brighter than the sky's haze.
+    EXPECT_GT(p[1], 215) << "at " << x << "," << y;
+    EXPECT_GT(p[2], 235) << "at " << x << "," << y;
+    EXPECT_GT(p[2], p[0] + 30) << "at " << x << "," << y;
 }
 
 // The frame has no colour clear: the sky is every pixel's first colour, so no direction may leave a
