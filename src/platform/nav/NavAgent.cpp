@@ -26,7 +26,9 @@ core::Vec3 vec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-dtCrowdAgentParams makeParams(const NavAgent& agent, float maxSpeed) {
+// Avoidance samples velocities around the agent's own: costly, and of no use to one standing still
+// (others still steer round it, and overlaps are still pushed apart).
+dtCrowdAgentParams makeParams(const NavAgent& agent, float maxSpeed, bool avoid) {
     dtCrowdAgentParams p{};
     p.radius = std::max(agent.radius, 0.05f);
     p.height = std::max(agent.height, 0.1f);
@@ -35,8 +37,8 @@ dtCrowdAgentParams makeParams(const NavAgent& agent, float maxSpeed) {
     // Detour's usual reach: neighbours within a dozen radii, path shortcuts within thirty.
     p.collisionQueryRange = p.radius * 12.f;
     p.pathOptimizationRange = p.radius * 30.f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.separationWeight = 2.f;
@@ -115,7 +117,7 @@ void NavAgent::setStopped(bool stopped) {
 }
 
 bool NavAgent::join(NavMesh& mesh, const core::Vec3& at) {
-    const dtCrowdAgentParams params = makeParams(*this, speed);
+    const dtCrowdAgentParams params = makeParams(*this, speed, false);
     const int index = mesh.crowd().addAgent(&at.x, &params);
     if (index < 0) {
         spdlog::error("'{}': the navmesh crowd is full ({} agents); reserve more for the level", gameObject().name,
@@ -128,6 +130,7 @@ bool NavAgent::join(NavMesh& mesh, const core::Vec3& at) {
     pushedRadius_ = radius;
     pushedHeight_ = height;
     pushedAcceleration_ = acceleration;
+    pushedAvoid_ = false;
     velocity_ = core::Vec3(0.f);
     drive_ = Drive::Idle;
     writeTransform(vec(mesh.crowd().getAgent(index)->npos));
@@ -216,11 +219,13 @@ void NavAgent::halt(bool now) {
 }
 
 void NavAgent::pushParameters(float maxSpeed) {
+    const bool avoid = drive_ == Drive::Follow;
     if (maxSpeed == pushedSpeed_ && radius == pushedRadius_ && height == pushedHeight_ &&
-        acceleration == pushedAcceleration_)
+        acceleration == pushedAcceleration_ && avoid == pushedAvoid_)
         return;
-    const dtCrowdAgentParams params = makeParams(*this, maxSpeed);
+    const dtCrowdAgentParams params = makeParams(*this, maxSpeed, avoid);
     mesh_->crowd().updateAgentParameters(crowdIndex_, &params);
+    pushedAvoid_ = avoid;
     pushedSpeed_ = maxSpeed;
     pushedRadius_ = radius;
     pushedHeight_ = height;

@@ -120,6 +120,7 @@ private:
 
     core::Vec3 written_{0.f};  // the position last written to the transform
     float pushedSpeed_ = -1.f, pushedRadius_ = -1.f, pushedHeight_ = -1.f, pushedAcceleration_ = -1.f;
+    bool pushedAvoid_ = false;
 };
 
 }  // namespace nav
