@@ -4,6 +4,7 @@
 
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchInjector.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -212,6 +213,8 @@ void DesktopInput::key(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN;
     if (down && event.repeat) return;
     const SDL_Keycode code = event.keysym.sym;
+    // Esc is also the phone's back key, which screens read as the button "Escape".
+    if (code == SDLK_ESCAPE) down ? input::Input::pressButton("Escape") : input::Input::releaseButton("Escape");
     if (down && (code == SDLK_ESCAPE || code == SDLK_p)) {
         togglePause();
         return;

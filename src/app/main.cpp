@@ -18,6 +18,7 @@
 #include "app/NumberParser.h"
 #include "app/Screenshot.h"
 #include "app/SoldierCommands.h"
+#include "app/StartUpCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/files/DataFolder.h"
@@ -164,18 +165,31 @@ int main(int argc, char** argv) {
     // and go back to the main menu (the saved progress is untouched). The first scene itself
     // failing ends the game below, with the same message.
     const bool interactive = desktop && screenshot.empty();
-    engine.setSceneErrorHandler([&engine, interactive](const std::string& name, const std::string& error) {
+    static constexpr const char* kMenuScene = "MainMenu";
+    // Without a menu there is nowhere to go back to: the game ends, as when its first scene fails.
+    bool menuBroken = false;
+    engine.setSceneErrorHandler([&engine, interactive, &menuBroken](const std::string& name, const std::string& error) {
         if (interactive)
             app::ErrorDialog::show("Some of the game's files are damaged:\n\n" + error +
                                    "\n\nReinstalling the game repairs them; your progress is kept.");
-        if (name != engine.sceneRegistry().nameAt(0)) engine.loadScene(0);
+        if (name != kMenuScene) {
+            engine.loadScene(kMenuScene);
+        } else {
+            menuBroken = true;
+            engine.requestQuit();
+        }
     });
+    const auto cannotStart = [] {
+        std::cerr << "sniper: the game could not start: its content is broken (see the log above)\n";
+        return 1;
+    };
     app::HeadlessRunner runner(engine, frameTime);
     app::Console console(std::cout);
     app::CoreCommands::install(console, engine, runner);
     app::MissionCommands::install(console, engine, runner);
     app::MenuCommands::install(console, engine, runner);
     app::SoldierCommands::install(console, engine);
+    app::StartUpCommands::install(console, engine, runner);
 
     std::unique_ptr<app::ConsoleOverlay> overlay;
     if (desktop && consoleLine) {
@@ -200,8 +214,7 @@ int main(int argc, char** argv) {
         // A script's `quit` ends the game in the window too.
         if (status != 0 || !desktop || console.stopRequested()) return status;
     } else if (startScene.empty() && engine.sceneRegistry().count() > 0 && !engine.loadScene(0)) {
-        std::cerr << "sniper: the game could not start: its content is broken (see the log above)\n";
-        return 1;
+        return cannotStart();
     }
     if (!screenshot.empty()) {
         desktop->setDrawing(true);
@@ -210,7 +223,10 @@ int main(int argc, char** argv) {
         runner.advanceFrames(1);
         return desktop->lastCapture() && desktop->lastCapture()->savePng(screenshot) ? 0 : 1;
     }
-    if (desktop) return desktop->run();
+    if (desktop) {
+        const int status = desktop->run();
+        return menuBroken ? cannotStart() : status;
+    }
     runner.advanceFrames(frames);
-    return 0;
+    return menuBroken ? cannotStart() : 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/os/App.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/Tween.h"
+#include "startup/LoadingScreen.h"
 
 namespace menu {
 
@@ -215,14 +216,14 @@ core::Sequence MainMenuController::loadingSequence() {
     loading_ = true;
     show(loadingScreen, true);
     co_await core::seconds(2.f);
-    core::Engine::current().loadScene("Gameplay");
+    startup::LoadingScreen::open("Gameplay");
 }
 
 void MainMenuController::onNextButton() {
     if (loading_) return;
     loading_ = true;
     show(loadingScreen, true);
-    core::Engine::current().loadScene("Gameplay");
+    startup::LoadingScreen::open("Gameplay");
 }
 
 void MainMenuController::settingsOnClick() {

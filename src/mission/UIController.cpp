@@ -31,6 +31,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "startup/LoadingScreen.h"
 
 namespace mission {
 
@@ -465,7 +466,7 @@ bool UIController::rewardCredited() const {
 core::Sequence UIController::leaveTo(std::string sceneName) {
     show(loadingScreen, true);
     co_await core::realSeconds(2.f);
-    core::Engine::current().loadScene(sceneName);
+    startup::LoadingScreen::open(sceneName);
 }
 
 void UIController::loadMainMenu() {

@@ -55,11 +55,14 @@ public:
     }
 };
 
+// The frames from the start through the start-up screen and the splash to the menu, with room.
+constexpr const char* kToTheMenu = "--frames 600";
+
 // The menu reads the mission folder's index (how many missions there are), not the missions.
-TEST_F(BrokenContentTest, AGameThatCannotBuildItsFirstSceneSaysWhichFileAndFails) {
+TEST_F(BrokenContentTest, AGameThatCannotBuildItsMenuSaysWhichFileAndFails) {
     std::ofstream(content / "missions/mission_bonus.json") << "{}";
     std::string output;
-    EXPECT_NE(run("--frames 5", output), 0);
+    EXPECT_NE(run(kToTheMenu, output), 0);
     EXPECT_THAT(output, HasSubstr("mission_bonus.json: is not named mission<number>.json"));
     EXPECT_THAT(output, HasSubstr("the game could not start"));
 }
@@ -67,9 +70,36 @@ TEST_F(BrokenContentTest, AGameThatCannotBuildItsFirstSceneSaysWhichFileAndFails
 TEST_F(BrokenContentTest, AMenuLayoutWithoutAPanelTheMenuNeedsNamesItAndFails) {
     rename("ui/mainmenu.json", "WeaponPopup");
     std::string output;
-    EXPECT_NE(run("--frames 5", output), 0);
+    EXPECT_NE(run(kToTheMenu, output), 0);
     EXPECT_THAT(output, HasSubstr("mainmenu.json: no element 'WeaponPopup' (needed by WeaponPopupController"));
     EXPECT_THAT(output, HasSubstr("the game could not start"));
+}
+
+TEST_F(BrokenContentTest, ABrokenStartScreenOrDataAddressSaysWhichFileAndFails) {
+    struct Case {
+        std::function<void(BrokenContentTest&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[](BrokenContentTest& t) { t.damage("ui/startup.json"); }, "startup.json"},
+        {[](BrokenContentTest& t) {
+             std::stringstream text;
+             text << std::ifstream(t.content / "settings.json").rdbuf();
+             std::string json = text.str();
+             const std::string from = "https://ourstudio.example/sniper/data/PlayerLevels.xml";
+             json.replace(json.find(from), from.size(), "http://ourstudio.example/PlayerLevels.xml");
+             std::ofstream(t.content / "settings.json", std::ios::trunc) << json;
+         },
+         "settings.json: /startUp/url/0: 'http://ourstudio.example/PlayerLevels.xml': plain http only to this machine"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.breakIt(*this);
+        std::string output;
+        EXPECT_NE(run("--frames 5", output), 0);
+        EXPECT_THAT(output, HasSubstr(c.expected));
+        EXPECT_THAT(output, HasSubstr("the game could not start"));
+    }
 }
 
 struct BrokenMission {
