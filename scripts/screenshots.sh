@@ -223,3 +223,42 @@ press StartMissionButton
 press FlashbangButton
 wait 3.5
 SCRIPT
+
+# Mission 3: HOLD TO PLANT held at the west tank; the hands type the code into the bomb.
+shoot bomb_planting 3 <<'SCRIPT'
+mission 3
+wait 4.2
+press StartMissionButton
+aim YardGate
+hold WalkButton
+wait 7
+release WalkButton
+aim WestTankSite
+hold WalkButton
+wait 9.5
+release WalkButton
+aim PumpHouse
+hold NewBombButton
+wait 2.6
+SCRIPT
+
+# Mission 9: the outer barricade's charge goes off, seen from the road twenty metres back.
+shoot bomb_blast 3 <<'SCRIPT'
+mission 9
+wait 4.2
+press StartMissionButton
+aim OuterGateSite
+hold WalkButton
+wait 7.6
+release WalkButton
+hold NewBombButton
+wait 5.2
+release NewBombButton
+wait 2.7
+aim Road
+hold WalkButton
+wait 7
+release WalkButton
+aim OuterGateSiteBomb
+wait 10.75
+SCRIPT
