@@ -29,7 +29,7 @@ nlohmann::json EffectsDump::bulletCamera() {
     out["travelled"] = camera->Traveldistance;
     const mechanics::BulletTravel* travel = camera->bulletTravel.get();
     out["bullet"] = travel != nullptr;
-    out["struck"] = travel && travel->isLastPartActive;
+    out["struck"] = camera->hasStruck() || (travel && travel->isLastPartActive);
     if (travel) out["bulletSpeed"] = travel->BulletSpeed;
     const core::GameObject* figure = camera->bubbleEnemy.get();
     out["trapped"] = figure ? nlohmann::json(figure->name) : nlohmann::json(nullptr);

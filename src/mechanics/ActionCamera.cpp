@@ -75,6 +75,7 @@ void ActionCamera::update() {
     if (StartActionCamera) stepUpdate();
     BulletTravel* travel = bulletTravel.get();
     if (travel && travel->isLastPartActive) {
+        struck_ = true;
         StartActionCamera = false;
         lastPartUpdate();
     }

@@ -72,6 +72,8 @@ public:
     const content::ActionCamSettings* currentStep() const;
     render::Camera* bulletCamera() const;
     bool hasSpawned() const { return spawned_; }
+    // The bullet struck; stays true after the spent bullet is destroyed.
+    bool hasStruck() const { return struck_; }
 
 private:
     const core::Prefab* templateFor(const mission::LevelController& level) const;
@@ -80,6 +82,7 @@ private:
     core::Sequence Spawnbullet();
 
     bool spawned_ = false;
+    bool struck_ = false;
 };
 
 // The level the player is in: the game controller's, else the class-wide one.

@@ -1,6 +1,7 @@
 // The bullet camera in the real mission scene: mission 2 (bubble mode) with step tables of the
 // test's own, the last shot fired through the rifle and followed to its strike.
 #include "MissionFixture.h"
+#include "app/EffectsDump.h"
 #include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
 #include "mechanics/BulletTravel.h"
@@ -100,6 +101,9 @@ TEST_F(BulletCameraTest, TheStrikeTrapsTheSoldierAndEndsTheMissionAtNormalSpeed)
     frames(2);
     EXPECT_FALSE(engine.find("Skipper")) << "the soldier is gone";
     EXPECT_FLOAT_EQ(core::Time::timeScale(), 1.f);
+    runFor(6.f);  // the spent bullet is destroyed after 5 s; the dump still tells of the strike
+    EXPECT_FALSE(camera().bullet);
+    EXPECT_EQ(app::EffectsDump::bulletCamera()["struck"], true);
 }
 
 // While the bullet flies, more rounds at the frozen soldier (an M4's burst) neither hurt nor kill:
