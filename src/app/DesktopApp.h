@@ -75,6 +75,7 @@ public:
     // Where the game draws in the window (letterboxed when the window is narrow).
     const GameViewport& viewport() const { return viewport_; }
     const SceneRenderer& sceneRenderer() const { return *scene_; }
+    SceneRenderer& sceneRenderer() { return *scene_; }
     const UiRenderer& uiRenderer() const { return *ui_; }
 
 private:

@@ -27,6 +27,11 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
 out vec4 vShade;  // rgb: the lit colour, a: fog
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vSun;     // the sun's part of vShade, which a shadow takes away
+out vec4 vShadow;  // where the pixel is in the shadow map
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -37,9 +42,13 @@ out vec3 vNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormal * aNormal);
-    vec3 light = uUnlit > 0.5 ? vec3(1.0)
-                              : mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vec3 sun = uUnlit > 0.5 ? vec3(0.0) : uSunColor * max(dot(n, -uSunDir), 0.0);
+    vec3 light = uUnlit > 0.5 ? vec3(1.0) : mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + sun;
     vShade = vec4(light * uColor.rgb * BOOST, 1.0 - exp(-uFogDensity * length(world.xyz - uCamPos)));
+#ifdef SHADOWS
+    vSun = sun * uColor.rgb * BOOST;
+    vShadow = uShadowMatrix * world;
+#endif
 #ifdef TEXTURED
     // Planar mapping in the object's own axes, in metres, so textures tile the same on every size.
     vec3 p = aPosition * uScale;
@@ -56,6 +65,11 @@ void main() {
 
 constexpr const char* kFragment = R"(
 in vec4 vShade;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
@@ -72,6 +86,10 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec3 c = vShade.rgb;
+#ifdef SHADOWS
+    // One filtered tap (the driver compares the four texels around it): soft enough edges.
+    c -= vSun * (1.0 - texture(uShadowMap, vShadow.xyz));
+#endif
 #ifdef POINT_LIGHTS
     vec3 n = normalize(vNormal);
     vec3 point = vec3(0.0);
@@ -93,35 +111,38 @@ void main() {
 }  // namespace
 
 MeshPrograms::MeshPrograms(bool gles) {
-    for (const bool pointLit : {false, true}) {
-        for (const bool textured : {false, true}) {
-            // A texel of 1 / 1.25 keeps the material's colour (StyleTextures::kBrightness).
-            const std::string defines =
-                std::string(textured ? "#define TEXTURED\n#define BOOST 1.25\n" : "#define BOOST 1.0\n") +
-                (pointLit ? "#define POINT_LIGHTS\n" : "");
-            Variant& v = variants_[slot(textured, pointLit)];
-            v.program = std::make_unique<GlProgram>(defines + kVertex, defines + kFragment, gles, "mesh");
-            const GlProgram& p = *v.program;
-            v.model = p.uniform("uModel");
-            v.viewProj = p.uniform("uViewProj");
-            v.normal = p.uniform("uNormal");
-            v.scale = p.uniform("uScale");
-            v.color = p.uniform("uColor");
-            v.unlit = p.uniform("uUnlit");
-            v.sunDir = p.uniform("uSunDir");
-            v.sunColor = p.uniform("uSunColor");
-            v.skyAmbient = p.uniform("uSkyAmbient");
-            v.groundAmbient = p.uniform("uGroundAmbient");
-            v.camPos = p.uniform("uCamPos");
-            v.fogColor = p.uniform("uFogColor");
-            v.fogDensity = p.uniform("uFogDensity");
-            v.pointPos = p.uniform("uPointPos");
-            v.pointColor = p.uniform("uPointColor");
-            v.pointCount = p.uniform("uPointCount");
-            p.use();
-            glUniform1i(p.uniform("uTex"), 0);
+    for (const bool shadowed : {false, true})
+        for (const bool pointLit : {false, true}) {
+            for (const bool textured : {false, true}) {
+                // A texel of 1 / 1.25 keeps the material's colour (StyleTextures::kBrightness).
+                const std::string defines =
+                    std::string(textured ? "#define TEXTURED\n#define BOOST 1.25\n" : "#define BOOST 1.0\n") +
+                    (pointLit ? "#define POINT_LIGHTS\n" : "") + (shadowed ? "#define SHADOWS\n" : "");
+                Variant& v = variants_[slot(textured, pointLit, shadowed)];
+                v.program = std::make_unique<GlProgram>(defines + kVertex, defines + kFragment, gles, "mesh");
+                const GlProgram& p = *v.program;
+                v.model = p.uniform("uModel");
+                v.viewProj = p.uniform("uViewProj");
+                v.normal = p.uniform("uNormal");
+                v.scale = p.uniform("uScale");
+                v.color = p.uniform("uColor");
+                v.unlit = p.uniform("uUnlit");
+                v.sunDir = p.uniform("uSunDir");
+                v.sunColor = p.uniform("uSunColor");
+                v.skyAmbient = p.uniform("uSkyAmbient");
+                v.groundAmbient = p.uniform("uGroundAmbient");
+                v.camPos = p.uniform("uCamPos");
+                v.fogColor = p.uniform("uFogColor");
+                v.fogDensity = p.uniform("uFogDensity");
+                v.pointPos = p.uniform("uPointPos");
+                v.pointColor = p.uniform("uPointColor");
+                v.pointCount = p.uniform("uPointCount");
+                v.shadowMatrix = p.uniform("uShadowMatrix");
+                p.use();
+                glUniform1i(p.uniform("uTex"), 0);
+                glUniform1i(p.uniform("uShadowMap"), kShadowUnit);
+            }
         }
-    }
 }
 
 void MeshPrograms::setFrame(const Lighting& l) {
@@ -138,8 +159,10 @@ void MeshPrograms::setFrame(const Lighting& l) {
         glUniform4fv(v.pointPos, kMaxPointLights, &l.pointPos[0][0]);
         glUniform3fv(v.pointColor, kMaxPointLights, &l.pointColor[0][0]);
         glUniform1i(v.pointCount, l.pointCount);
+        glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, &l.shadowMatrix[0][0]);
     }
     pointLit_ = l.pointCount > 0;
+    shadowed_ = l.shadows;
 }
 
 void MeshPrograms::setView(const core::Mat4& viewProj, float fogDensity) {
@@ -151,7 +174,7 @@ void MeshPrograms::setView(const core::Mat4& viewProj, float fogDensity) {
 }
 
 void MeshPrograms::use(bool textured) {
-    bound_ = &variants_[slot(textured, pointLit_)];
+    bound_ = &variants_[slot(textured, pointLit_, shadowed_)];
     bound_->program->use();
 }
 

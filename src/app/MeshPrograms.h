@@ -1,8 +1,8 @@
 #pragma once
 // The lit, fogged shader of the scene's meshes in its variants: with or without a style texture,
-// with or without point lights. A software renderer runs both sides of a branch on a uniform for
-// every pixel (an unused point-light loop cost a third of the frame on llvmpipe), so each
-// combination is a program of its own and the choice is made per draw on the CPU.
+// with or without point lights, with or without sun shadows. A software renderer runs both sides of a branch on a
+// uniform for every pixel (an unused point-light loop cost a third of the frame on llvmpipe), so each combination is a
+// program of its own and the choice is made per draw on the CPU.
 //
 //   MeshPrograms programs(window.isGles());
 //   programs.setFrame(lighting);                      // once a frame: every variant gets it
@@ -31,7 +31,12 @@ public:
         std::array<core::Vec4, kMaxPointLights> pointPos{};  // xyz position, w range
         std::array<core::Vec3, kMaxPointLights> pointColor{};
         int pointCount = 0;
+        // Sun shadows: the shadow map is bound on texture unit kShadowUnit; world to its
+        // texture space and depth.
+        bool shadows = false;
+        core::Mat4 shadowMatrix{1.f};
     };
+    static constexpr int kShadowUnit = 1;
 
     explicit MeshPrograms(bool gles);
 
@@ -50,13 +55,16 @@ private:
     struct Variant {
         std::unique_ptr<GlProgram> program;
         GLint model, viewProj, normal, scale, color, unlit, sunDir, sunColor, skyAmbient, groundAmbient, camPos,
-            fogColor, fogDensity, pointPos, pointColor, pointCount;
+            fogColor, fogDensity, pointPos, pointColor, pointCount, shadowMatrix;
     };
-    static std::size_t slot(bool textured, bool pointLit) { return (textured ? 1u : 0u) + (pointLit ? 2u : 0u); }
+    static std::size_t slot(bool textured, bool pointLit, bool shadowed) {
+        return (textured ? 1u : 0u) + (pointLit ? 2u : 0u) + (shadowed ? 4u : 0u);
+    }
 
-    std::array<Variant, 4> variants_;
+    std::array<Variant, 8> variants_;
     const Variant* bound_ = nullptr;
     bool pointLit_ = false;
+    bool shadowed_ = false;
 };
 
 }  // namespace app

@@ -90,7 +90,7 @@ struct SceneRenderer::Frame {
     }
 };
 
-SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles) {
+SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles), shadowMap_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
@@ -172,6 +172,10 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     // Thin haze: far streets fade into the horizon colour a few hundred metres out.
     lighting.fogDensity = 0.0045f;
     setupLights(frame);
+    if (shadows_) {
+        drawShadows(frame, fieldOfView);
+        glViewport(origin.x, origin.y, screen.x, screen.y);
+    }
     programs_.setFrame(lighting);
 
     // The weapon in hand decides which muzzle flash belongs to the first-person model.
@@ -255,6 +259,25 @@ void SceneRenderer::setupLights(Frame& frame) {
         l.sunDirection = glm::normalize(Vec3(-0.3f, -0.8f, 0.5f));
         l.sunColor = Vec3(0.9f, 0.87f, 0.8f);
     }
+}
+
+void SceneRenderer::drawShadows(Frame& frame, float fieldOfView) {
+    shadowMap_.fit(frame.lighting.sunDirection, frame.cameraPosition, frame.cameraForward, fieldOfView);
+    shadowMap_.begin();
+    for (const auto& entry : list_.meshes()) {
+        const render::MeshRenderer* mesh = entry.ref.get();
+        if (!mesh || !mesh->castShadows || !mesh->isActiveAndEnabled() || mesh->isDestroyRequested()) continue;
+        const render::Material* material = mesh->sharedMaterial.get();
+        if (material && (material->unlit || material->color.a < 0.999f)) continue;
+        const Mat4& model = mesh->transform().localToWorldMatrix();
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (!shadowMap_.covers(Vec3(model[3]), meshes_.boundingRadius(mesh->shape) * scale)) continue;
+        shadowMap_.draw(meshes_, mesh->shape, model);
+    }
+    shadowMap_.end();
+    frame.lighting.shadows = true;
+    frame.lighting.shadowMatrix = shadowMap_.matrix();
 }
 
 void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {

@@ -16,6 +16,7 @@
 #include "app/GpuMeshes.h"
 #include "app/MeshPrograms.h"
 #include "app/SceneRenderList.h"
+#include "app/ShadowMap.h"
 #include "app/SkyDome.h"
 #include "app/TrailDrawer.h"
 #include "app/ViewModel.h"
@@ -43,6 +44,9 @@ public:
     // Meshes drawn in the last frame, after culling (for benchmarks and tests).
     int drawnMeshes() const { return drawnMeshes_; }
     const SceneRenderList& renderList() const { return list_; }
+    // Sun shadows (on by default): the quality setting's switch.
+    void setShadows(bool on) { shadows_ = on; }
+    bool shadows() const { return shadows_; }
 
 private:
     struct Frame;
@@ -57,6 +61,7 @@ private:
     };
 
     void setupLights(Frame& frame);
+    void drawShadows(Frame& frame, float fieldOfView);
     struct MeshDraw {
         const core::Mat4* model;
         core::Vec3 scale;
@@ -82,6 +87,8 @@ private:
     MeshPrograms programs_;
     SkyDome sky_;
     TrailDrawer trails_;
+    ShadowMap shadowMap_;
+    bool shadows_ = true;
     std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
     GLuint billboardVao_ = 0, billboardVbo_ = 0;

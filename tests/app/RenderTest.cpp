@@ -10,7 +10,10 @@
 
 #include "RenderFixture.h"
 #include "app/GunPictures.h"
+#include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -299,6 +302,45 @@ TEST_F(RenderTest, TheThreeGunPicturesShowThreeShapesAndTheSkinsRecolourOne) {
         if (covered(desert, i))
             warmer += (desert.rgba[i * 4] - desert.rgba[i * 4 + 2]) - (standard.rgba[i * 4] - standard.rgba[i * 4 + 2]);
     EXPECT_GT(warmer, 0.0) << "the desert skin is sandier than the standard one";
+}
+
+TEST_F(RenderTest, ASoldiersShadowDarkensTheGroundBesideHim) {
+    startMission(1);
+    const render::Camera* camera = render::Camera::main();
+    ASSERT_TRUE(camera);
+    auto soldiers = characters::TerroristController::all(engine.activeScene());
+    ASSERT_FALSE(soldiers.empty());
+    characters::TerroristController& soldier = *soldiers.front();
+    soldier.setEnabled(false);
+    soldier.getComponent<nav::NavAgent>()->setEnabled(false);
+    // On the roof 2.5 m in front of the player, who looks down at him.
+    const core::Transform& eye = camera->transform();
+    core::Vec3 ahead = eye.forward();
+    ahead.y = 0.f;
+    const core::Vec3 feet = eye.position() + glm::normalize(ahead) * 2.5f - core::Vec3(0.f, 1.7f, 0.f);
+    // Pixels darker with shadows than without: the soldier's shadow among them, and the level's.
+    const auto darkened = [&](const core::Vec3& at) {
+        soldier.transform().setPosition(at);
+        desktop->sceneRenderer().setShadows(true);
+        const app::Screenshot on = shoot();
+        desktop->sceneRenderer().setShadows(false);
+        const app::Screenshot off = shoot();
+        desktop->sceneRenderer().setShadows(true);
+        std::vector<bool> out(static_cast<std::size_t>(kWidth * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto a = on.pixel(x, y), b = off.pixel(x, y);
+                out[static_cast<std::size_t>(y * kWidth + x)] = a[0] + a[1] + a[2] + 45 < b[0] + b[1] + b[2];
+            }
+        return out;
+    };
+    soldier.transform().setPosition(feet);
+    run("aim " + soldier.gameObject().name + " legs");
+    const std::vector<bool> with = darkened(feet);
+    const std::vector<bool> without = darkened(feet + core::Vec3(0.f, -200.f, 0.f));
+    int his = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) his += with[i] && !without[i];
+    EXPECT_GT(his, 150) << "pixels only his shadow darkens";
 }
 
 }  // namespace rendertest
