@@ -262,6 +262,15 @@ void SceneRenderer::setupLights(Frame& frame) {
 }
 
 void SceneRenderer::drawShadows(Frame& frame, float fieldOfView) {
+    frame.lighting.shadows = true;
+    // The sun stands still and most casters do too: a map one frame old is not seen, and halves
+    // the depth pass (the matrix stays the one the map was drawn with).
+    if (++frames_ % 2 == 0 && !shadowStale_) {
+        shadowMap_.bind();
+        frame.lighting.shadowMatrix = shadowMap_.matrix();
+        return;
+    }
+    shadowStale_ = false;
     shadowMap_.fit(frame.lighting.sunDirection, frame.cameraPosition, frame.cameraForward, fieldOfView);
     shadowMap_.begin();
     for (const auto& entry : list_.meshes()) {

@@ -45,7 +45,10 @@ public:
     int drawnMeshes() const { return drawnMeshes_; }
     const SceneRenderList& renderList() const { return list_; }
     // Sun shadows (on by default): the quality setting's switch.
-    void setShadows(bool on) { shadows_ = on; }
+    void setShadows(bool on) {
+        shadowStale_ = shadowStale_ || (on && !shadows_);
+        shadows_ = on;
+    }
     bool shadows() const { return shadows_; }
 
 private:
@@ -89,6 +92,8 @@ private:
     TrailDrawer trails_;
     ShadowMap shadowMap_;
     bool shadows_ = true;
+    bool shadowStale_ = true;  // the map is redrawn every other frame, and at once after this
+    std::uint64_t frames_ = 0;
     std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
     GLuint billboardVao_ = 0, billboardVbo_ = 0;

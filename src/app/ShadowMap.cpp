@@ -114,6 +114,10 @@ void ShadowMap::end() const {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bind();
+}
+
+void ShadowMap::bind() const {
     glActiveTexture(GL_TEXTURE0 + MeshPrograms::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glActiveTexture(GL_TEXTURE0);

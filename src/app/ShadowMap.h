@@ -2,7 +2,7 @@
 // The sun's shadows: a depth map seen from the sun over a square of the world around where the
 // camera looks (near the player when looking about, far down the scope's line when zoomed), so a
 // soldier 100 m out through the scope casts one as well as a crate at the player's feet. Sized for
-// a software renderer: 1024 texels over some 60 m is 6 cm a texel, one depth pass of the casters
+// a software renderer: 768 texels over some 60 m is 8 cm a texel, one depth pass of the casters
 // in that square, and one filtered lookup per shaded pixel in the mesh shader.
 //
 //   shadows.fit(sunDirection, camera position, forward, field of view);
@@ -21,7 +21,7 @@ namespace app {
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 768;
 
     explicit ShadowMap(bool gles);
     ~ShadowMap();
@@ -34,6 +34,8 @@ public:
     void begin();
     void draw(const GpuMeshes& meshes, render::MeshShape shape, const core::Mat4& model) const;
     void end() const;
+    // The map drawn last on its texture unit (a frame that reuses it).
+    void bind() const;
     // World to the map's texture coordinates and depth.
     const core::Mat4& matrix() const { return matrix_; }
 

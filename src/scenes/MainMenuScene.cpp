@@ -269,23 +269,94 @@ core::GameObject* meshObject(core::Scene& scene, const char* name, render::MeshS
     return object;
 }
 
-// The gun on the table behind the menu, dressed in the skin in use, and a spare magazine that
-// slides off the rack once the menu has settled.
+// A lit window of the skyline: drawn in its own colour, dusk or not.
+std::shared_ptr<render::Material> litWindow() {
+    auto material = render::Material::define("menu window", {1.f, 0.8f, 0.45f, 1.f});
+    material->unlit = true;
+    return material;
+}
+
+// The city at dusk beyond the rooftop: blocks of several heights fading into the haze, a few
+// windows lit.
+void buildSkyline(core::Scene& scene) {
+    struct Block {
+        float x, z, width, height;
+    };
+    static constexpr Block kBlocks[] = {{-34.f, 60.f, 14.f, 34.f}, {-18.f, 74.f, 10.f, 52.f}, {-6.f, 58.f, 12.f, 26.f},
+                                        {8.f, 82.f, 16.f, 64.f},   {22.f, 62.f, 10.f, 30.f},  {36.f, 78.f, 14.f, 44.f},
+                                        {-48.f, 90.f, 18.f, 40.f}, {52.f, 96.f, 18.f, 58.f},  {-2.f, 110.f, 20.f, 80.f},
+                                        {28.f, 120.f, 16.f, 36.f}, {-26.f, 126.f, 22.f, 48.f}};
+    const auto window = litWindow();
+    int n = 0;
+    for (const Block& b : kBlocks) {
+        const std::string name = "Skyline" + std::to_string(n++);
+        meshObject(scene, name.c_str(), render::MeshShape::Box, {b.x * 1.5f, b.height * 0.5f - 30.f, b.z * 1.5f},
+                   {b.width, b.height, b.width}, n % 2 ? "#2b3242" : "#343a4a");
+        // A column of lit windows on the face towards the camera.
+        for (int w = 0; w < 3; ++w) {
+            core::GameObject* lit =
+                meshObject(scene, (name + "Window" + std::to_string(w)).c_str(), render::MeshShape::Box,
+                           {b.x * 1.5f - b.width * 0.25f + w * b.width * 0.2f, b.height * (0.4f + 0.17f * w) - 30.f,
+                            b.z * 1.5f - b.width * 0.5f - 0.05f},
+                           {b.width * 0.08f, b.height * 0.04f, 0.1f}, "#ffcc73");
+            lit->getComponent<render::MeshRenderer>()->sharedMaterial = window;
+            lit->getComponent<render::MeshRenderer>()->castShadows = false;
+        }
+    }
+}
+
+// Behind the menu: a rooftop at dusk, the rifle resting on the parapet over the city, dressed in
+// the skin in use, and a spare magazine that slides off it once the menu has settled.
 void buildScenery(core::Scene& scene) {
     core::GameObject* camera = scene.createObject("MenuCamera");
-    camera->addComponent<render::Camera>();
+    auto* lens = camera->addComponent<render::Camera>();
+    lens->backgroundColor = {0.36f, 0.3f, 0.44f};  // violet dusk overhead; the horizon glows warm
+    lens->farClip = 400.f;
     camera->addComponent<audio::AudioListener>();
-    camera->transform().setPosition({0.f, 1.4f, -2.6f});
-    camera->transform().lookAt({0.f, 1.f, 0.f});
+    camera->transform().setPosition({-0.2f, 1.6f, -1.2f});
+    camera->transform().lookAt({0.25f, 1.3f, 2.f});
     core::GameObject* sun = scene.createObject("Sun");
-    sun->addComponent<render::Light>();
-    sun->transform().setEulerAngles({50.f, 30.f, 0.f});
+    auto* light = sun->addComponent<render::Light>();
+    light->color = {1.f, 0.62f, 0.38f};  // low and orange
+    light->intensity = 0.9f;
+    sun->transform().setEulerAngles({14.f, -35.f, 0.f});
 
+    meshObject(scene, "Rooftop", render::MeshShape::Box, {0.f, -0.1f, 0.f}, {30.f, 0.2f, 30.f}, "concrete");
     core::GameObject* table =
-        meshObject(scene, "GunTable", render::MeshShape::Box, {0.f, 0.45f, 0.f}, {1.6f, 0.9f, 0.8f}, "wood");
+        meshObject(scene, "GunTable", render::MeshShape::Box, {0.f, 0.45f, 0.6f}, {8.f, 0.9f, 0.35f}, "brick");
     table->addComponent<physics::BoxCollider>();
-    core::GameObject* gun = meshObject(scene, "MenuGunModel", render::MeshShape::Box, {0.f, 1.2f, 0.f},
-                                       {0.9f, 0.14f, 0.08f}, kSkins[0].colour);
+    meshObject(scene, "ParapetCap", render::MeshShape::Box, {0.f, 0.92f, 0.6f}, {8.1f, 0.05f, 0.42f}, "concrete");
+    meshObject(scene, "VentDuct", render::MeshShape::Box, {-2.2f, 0.4f, -0.2f}, {0.9f, 0.8f, 0.9f}, "metal");
+    buildSkyline(scene);
+
+    // The rifle lies along the parapet, muzzle out over the city: its body wears the skin.
+    core::GameObject* gun = meshObject(scene, "MenuGunModel", render::MeshShape::Box, {0.75f, 1.0f, 0.5f},
+                                       {0.9f, 0.1f, 0.07f}, kSkins[0].colour);
+    gun->transform().setLocalEulerAngles({0.f, -35.f, 0.f});
+    const struct {
+        const char* name;
+        render::MeshShape shape;
+        core::Vec3 at, size, euler;
+        const char* material;
+    } parts[] = {
+        {"MenuGunBarrel",
+         render::MeshShape::Cylinder,
+         {0.75f, 0.1f, 0.f},
+         {0.035f, 0.35f, 0.4f},
+         {0.f, 0.f, 90.f},
+         "#15171a"},
+        {"MenuGunScope",
+         render::MeshShape::Cylinder,
+         {0.05f, 1.1f, 0.f},
+         {0.07f, 0.2f, 0.8f},
+         {0.f, 0.f, 90.f},
+         "#15171a"},
+        {"MenuGunStock", render::MeshShape::Box, {-0.6f, -0.2f, 0.f}, {0.3f, 1.6f, 0.9f}, {0.f, 0.f, 0.f}, "#4a3220"}};
+    for (const auto& part : parts) {
+        core::GameObject* piece =
+            meshObject(scene, part.name, part.shape, part.at, part.size, part.material, &gun->transform());
+        piece->transform().setLocalEulerAngles(part.euler);
+    }
     auto* skin = gun->addComponent<menu::ChangeGunTexture>();
     skin->meshRenderer = gun->getComponent<render::MeshRenderer>();
     skin->gun0 = {MaterialPalette::resolve(kSkins[0].colour)};
@@ -293,8 +364,8 @@ void buildScenery(core::Scene& scene) {
     skin->gun2 = {MaterialPalette::resolve(kSkins[2].colour)};
     // Dressed as gun 0 until the skin in use is applied.
     skin->meshRenderer->sharedMaterial = skin->gun0.front();
-    core::GameObject* magazine =
-        meshObject(scene, "SpareMagazine", render::MeshShape::Box, {0.55f, 1.02f, 0.1f}, {0.06f, 0.2f, 0.04f}, "metal");
+    core::GameObject* magazine = meshObject(scene, "SpareMagazine", render::MeshShape::Box, {0.95f, 1.05f, 0.45f},
+                                            {0.06f, 0.2f, 0.04f}, "metal");
     magazine->transform().setParent(&gun->transform(), true);
     magazine->addComponent<menu::DropGun>();
 }
