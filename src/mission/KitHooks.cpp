@@ -7,7 +7,9 @@
 
 #include "characters/BodyPartDamage.h"
 #include "characters/Civilian.h"
+#include "characters/SwimmerDamage.h"
 #include "characters/TerroristController.h"
+#include "characters/VahicleController.h"
 #include "mechanics/ActionCamera.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
@@ -87,6 +89,9 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
                 receiver->ApplyDamageCivilian(weapon.damage, shotDirection, from, shooter, true, false, false);
     } else if (tag == "Pipe") {
         if (gc) gc->hitPipe();
+    } else if (auto* vehicle = object.getComponentInParent<characters::VahicleController>()) {
+        // Vehicles and helicopters take the weapon's damage on any of their parts.
+        vehicle->ApplyDamage(weapon.damage);
     }
 }
 
@@ -145,6 +150,8 @@ void KitHooks::mineBlast(fpskit::Mine& mine, const std::vector<physics::Collider
         // Fleeing civilians fall as ragdolls once the blast has been dealt: Die removes their parts.
         if (auto* civilian = collider->gameObject().getComponentInParent<characters::Civilian>())
             if (std::find(fleeing.begin(), fleeing.end(), civilian) == fleeing.end()) fleeing.push_back(civilian);
+        if (auto* swimmer = collider->gameObject().getComponentInParent<characters::SwimmerDamage>())
+            swimmer->DiePlayer();
         const std::string& tag = collider->gameObject().tag;
         if (tag != "Head" && tag != "Body" && tag != "Legs") continue;
         if (auto* receiver = receiverOf(*collider))

@@ -2,6 +2,7 @@
 
 #include "scenes/CivilianPrefab.h"
 #include "scenes/HostageRoomBuilder.h"
+#include "scenes/VehiclePrefab.h"
 
 namespace scenes {
 
@@ -18,6 +19,11 @@ void LevelActorsBuilder::build(core::Scene& scene, core::GameObject& level, cons
         for (const content::AudiencePlacement& a : actors.audience) CivilianPrefab::buildAudience(scene, a, &people);
     }
     if (actors.hostageRoom) HostageRoomBuilder::build(scene, level, *actors.hostageRoom);
+    if (!actors.vehicles.empty() || !actors.dogs.empty()) {
+        core::Transform& traffic = scene.createObject("Vehicles", &root)->transform();
+        for (const content::VehiclePlacement& v : actors.vehicles) VehiclePrefab::buildVehicle(scene, v, &traffic);
+        for (const content::DogPlacement& d : actors.dogs) VehiclePrefab::buildDog(scene, d, &traffic);
+    }
 }
 
 }  // namespace scenes
