@@ -10,6 +10,7 @@
 #include "app/BombState.h"
 #include "app/CoreCommands.h"
 #include "app/SceneDump.h"
+#include "app/WatchCommands.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
@@ -266,6 +267,7 @@ nlohmann::json MissionCommands::state() {
 void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRunner& runner) {
     SceneDump::addSection("mission", [] { return state(); });
     EffectsDump::install();
+    WatchCommands::install(console, engine, runner);
     CoreCommands::addTextReader([](core::GameObject& o) -> std::optional<std::string> {
         if (auto* text = o.getComponent<ui::Text>()) return text->text;
         // A button shows its caption on a child named after it.

@@ -22,6 +22,7 @@
 #include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "content/MissionSchema.h"
+#include "content/PuzzleRecords.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/fpskit/WeaponSchema.h"
 
@@ -32,6 +33,10 @@ void printSchemas() {
     for (schema::SchemaDescription& actors : content::levelActorSchemas()) schemas.push_back(std::move(actors));
     schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::HudSettings>{}).describe());
+    schemas.push_back(content::schemaFor(std::type_identity<content::PanelSettings>{}).describe());
+    schemas.push_back(content::schemaFor(std::type_identity<content::CodePanelSettings>{}).describe());
+    schemas.push_back(content::schemaFor(std::type_identity<content::ComputerHackSettings>{}).describe());
+    schemas.push_back(content::schemaFor(std::type_identity<content::LaserHackSettings>{}).describe());
     for (const schema::SchemaDescription& schema : schemas) {
         std::cout << schema.name << '\n';
         for (const schema::FieldInfo& f : schema.fields) {

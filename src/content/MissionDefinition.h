@@ -24,6 +24,7 @@
 
 #include "content/BombRecords.h"
 #include "content/LevelActors.h"
+#include "content/PuzzleRecords.h"
 #include "platform/schema/EnumNames.h"
 
 namespace content {
@@ -379,6 +380,7 @@ struct MissionDefinition : LevelSettings {
 
     GameControllerSettings gameController;
     std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
+    MissionPuzzles puzzles;  // the keypad and hack terminals, if the mission has them
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

@@ -345,6 +345,7 @@ void MissionRules::check(const MissionDefinition& mission, schema::ReadContext& 
     checkBombs(mission, ctx);
     checkCrowd(mission, ctx);
     LevelActorRules::check(mission, ctx);
+    checkPuzzles(mission, ctx);
 }
 
 }  // namespace content

@@ -317,7 +317,8 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
                     .oneOfKind = "sound"})
             .field("gameController", &R::gameController)
             .field("actionCamera", &R::actionCamera)
-            .embed([](R& m) -> LevelActors& { return m.actors; });
+            .embed([](R& m) -> LevelActors& { return m.actors; })
+            .field("puzzles", &R::puzzles);
         return s;
     }();
     return instance;
@@ -341,7 +342,11 @@ std::vector<schema::SchemaDescription> missionSchemas() {
             schemaFor(std::type_identity<Wave>{}).describe(),
             schemaFor(std::type_identity<GameControllerSettings>{}).describe(),
             schemaFor(std::type_identity<ActionCameraSettings>{}).describe(),
-            schemaFor(std::type_identity<ActionCamSettings>{}).describe()};
+            schemaFor(std::type_identity<ActionCamSettings>{}).describe(),
+            schemaFor(std::type_identity<MissionPuzzles>{}).describe(),
+            schemaFor(std::type_identity<CodeLockPlacement>{}).describe(),
+            schemaFor(std::type_identity<HackPlacement>{}).describe(),
+            schemaFor(std::type_identity<LaserHackPlacement>{}).describe()};
 }
 
 }  // namespace content

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "mechanics/CodePanel.h"
+#include "mechanics/ComputerHack.h"
+#include "mechanics/LaserHack.h"
 #include "mission/GameController.h"
 #include "mission/LevelTaskUIHandler.h"
 #include "mission/ShowLevelTasksInUI.h"
@@ -29,6 +32,16 @@ void LevelController::onEnable() {
     levelMeta = getComponent<LevelMeta>();
     invoke("SetLeveltaskUI", 1.f, [this] { SetLeveltaskUI(); });
     if (levelMeta) SetLevelData();
+    // The level is what the panels' outcomes change.
+    lockListener_ = mechanics::CodePanel::OnCodeOverCallBack.addListener(*this, [this](bool c) { LockStatus(c); });
+    hackListener_ = mechanics::ComputerHack::OnSystemHackCallBack.addListener(*this, [this](bool h) { HackStatus(h); });
+    laserListener_ = mechanics::LaserHack::OnLaserHackCallBack.addListener(*this, [this](bool h) { HackStatus(h); });
+}
+
+void LevelController::onDisable() {
+    mechanics::CodePanel::OnCodeOverCallBack.removeListener(lockListener_);
+    mechanics::ComputerHack::OnSystemHackCallBack.removeListener(hackListener_);
+    mechanics::LaserHack::OnLaserHackCallBack.removeListener(laserListener_);
 }
 
 void LevelController::SetLeveltaskUI() {
@@ -217,11 +230,26 @@ void LevelController::LockStatus(bool isUnlocked) {
     if (isUnlocked) {
         isLock = true;
         tryWaveAdvance();
-        if (UIController* ui = UIController::Instance.get())
-            if (ui->hudParent) ui->hudParent->setActive(true);
+        showHud();
+        spdlog::info("Access Garanted");
     } else if (gc) {
         gc->setGameOver();  // the lock failed: the same ending as any other failure
     }
+}
+
+void LevelController::HackStatus(bool isHacked) {
+    if (!isHacked) {
+        if (gc) gc->setGameOver();
+        return;
+    }
+    for (const core::Ref<core::GameObject>& box : hackedPath)
+        if (box) box->setActive(false);
+    showHud();
+}
+
+void LevelController::showHud() {
+    if (UIController* ui = UIController::Instance.get())
+        if (ui->hudParent) ui->hudParent->setActive(true);
 }
 
 void LevelController::SetPopUi() {

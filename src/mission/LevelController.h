@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Event.h"
 
 namespace mission {
 
@@ -67,8 +68,11 @@ public:
     bool isHeadShotTaskCompleted = false;
     bool isSpeciaGunTaskCompleted = false;
     bool isGrenadeTaskCompleted = false;
+    // Boxes in the way until the level's hack is solved.
+    std::vector<core::Ref<core::GameObject>> hackedPath;
 
     void onEnable() override;
+    void onDisable() override;
 
     void EnemyKilled(core::Transform* enemy, const std::string& hitAtBodyPartName, int playerGunName,
                      bool isDieWithGrenade);
@@ -80,6 +84,9 @@ public:
     void enablePlantBomb();
     void pickupBomb();
     void LockStatus(bool isUnlocked);
+    // The computer or laser hack's outcome: solved opens the path and brings the HUD back, failed
+    // ends the mission.
+    void HackStatus(bool isHacked);
     int GetGunId() const { return initialtGunId; }
     void SetPopUi();
     bool HeadShotsTaskComplete() const { return headShotCount <= KilledByHeadShots; }
@@ -103,6 +110,9 @@ private:
     void tryWaveAdvance();
     void activateWave(int index);
     void refreshTaskRows();
+    void showHud();
+
+    ui::ListenerId lockListener_, hackListener_, laserListener_;
 };
 
 }  // namespace mission

@@ -41,6 +41,7 @@
 #include "scenes/FailureTexts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/PuzzleBuilder.h"
 #include "scenes/ScreenEffects.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
@@ -406,6 +407,7 @@ void GameplayScene::build(core::Scene& scene) {
     // A layout that lacks what the scene needs stops here, before the levels are built.
     if (!built.report().ok()) fail(built.errors());
     built.recordRequirements();
+    if (auto errors = PuzzleBuilder::buildPanels(scene); !errors.empty()) fail(errors);
 
     scene.createObject("OffScreenIndicator")->addComponent<extras::OffScreenIndicator>();
     gc->levels.resize(static_cast<std::size_t>(missions.count()));

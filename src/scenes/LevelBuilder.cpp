@@ -21,6 +21,7 @@
 #include "scenes/ContentPaths.h"
 #include "scenes/LevelActorsBuilder.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/PuzzleBuilder.h"
 #include "scenes/SoldierPrefab.h"
 
 namespace scenes {
@@ -153,6 +154,7 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     }
     LevelActorsBuilder::build(scene, *level, mission);
 
+    PuzzleBuilder::buildTerminals(scene, *level, mission);
     level->setActive(false);
     return level;
 }

@@ -102,6 +102,10 @@ const BrokenCase kCases[] = {
     {"empty_fire_sound.json", "/enemies/1/FireSound", "a soldier without a fire sound deals no damage"},
     {"hang_mode_short_dead_sounds.json", "/enemies/0/DeadSound",
      "has 4 entries but hang shooting plays an entry from 4 on"},
+    // Keypads and hacks.
+    {"keypad_code_not_digits.json", "/puzzles/codeLock/mainCode", "must be four digits"},
+    {"hack_opens_unknown_box.json", "/puzzles/computerHack/opens/1", "'Shuter', which is not a box"},
+    {"laser_forgives_too_many.json", "/puzzles/laserHack/Chance_int", "must be at most 3"},
     // Templates.
     {"extends_absolute.json", "/extends", "relative path inside the content folder"},
     {"extends_parent.json", "/extends", "without \"..\""},

@@ -166,8 +166,12 @@ TEST_P(OptionalPartTest, AnOptionalPartLeftOutStillBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SceneReferencesTest,
                          ::testing::Values(SceneLayout{"gameplay.json", scenes::GameplayScene::build, "Tutorial"},
-                                           SceneLayout{"mainmenu.json", scenes::MainMenuScene::build, nullptr}),
-                         [](const auto& info) { return info.param.file[0] == 'g' ? "Gameplay" : "MainMenu"; });
+                                           SceneLayout{"mainmenu.json", scenes::MainMenuScene::build, nullptr},
+                                           SceneLayout{"puzzles.json", scenes::GameplayScene::build, nullptr}),
+                         [](const auto& info) {
+                             const char first = info.param.file[0];
+                             return first == 'g' ? "Gameplay" : first == 'm' ? "MainMenu" : "Puzzles";
+                         });
 INSTANTIATE_TEST_SUITE_P(Layouts, OptionalPartTest,
                          ::testing::Values(SceneLayout{"gameplay.json", scenes::GameplayScene::build, "Tutorial"}),
                          [](const auto&) { return "Gameplay"; });
