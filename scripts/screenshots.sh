@@ -262,3 +262,49 @@ release WalkButton
 aim OuterGateSiteBomb
 wait 10.75
 SCRIPT
+
+# The roof door's keypad of mission 11: the notebook's candidate codes, three digits typed.
+shoot keypad 3 <<'SCRIPT'
+mission 11
+wait 4.2
+press StartMissionButton
+aim RoofDoorKeypad
+hold WalkButton
+wait 1.5
+release WalkButton
+press Key4
+press Key7
+press Key2
+SCRIPT
+
+# Mission 12's laptop: two columns hacked, the others scrolling.
+shoot computer_hack 3 <<'SCRIPT'
+pref set int FirstTime_Hack 1
+mission 12
+wait 4.2
+press StartMissionButton
+aim RadioRoomLaptop
+hold WalkButton
+wait 1.5
+release WalkButton
+waitsame HackColumn1Row2 HackCode1
+press HackButton1
+waitsame HackColumn2Row2 HackCode2
+press HackButton2
+waitsame HackColumn3Row2 HackCode3
+wait 0.5
+press HackButton3
+SCRIPT
+
+# Mission 13's fuse box: one wire cut, the running light above and the jumping light below.
+shoot laser_hack 3 <<'SCRIPT'
+mission 13
+wait 4.2
+press StartMissionButton
+aim LaserFuseBox
+hold WalkButton
+wait 1.5
+release WalkButton
+press Wire1
+wait 2.1
+SCRIPT

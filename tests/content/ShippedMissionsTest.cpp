@@ -136,8 +136,17 @@ TEST(ShippedMissions, EveryoneStandsOnSomethingAndPatrolsWalkFreely) {
 }
 
 TEST(ShippedMissions, SoldiersOutAtTheStartCanBeSeenFromTheStartPoint) {
-    for (const MissionDefinition& m : shippedMissions()) {
+    for (MissionDefinition m : shippedMissions()) {
         SCOPED_TRACE(m.sourceFile);
+        // What a hack opens is out of the way by the time the player can shoot.
+        for (const auto* hack : {static_cast<const content::HackPlacement*>(
+                                     m.puzzles.computerHack ? &*m.puzzles.computerHack : nullptr),
+                                 static_cast<const content::HackPlacement*>(
+                                     m.puzzles.laserHack ? &*m.puzzles.laserHack : nullptr)})
+            if (hack)
+                std::erase_if(m.geometry, [hack](const Box& b) {
+                    return std::find(hack->opens.begin(), hack->opens.end(), b.name) != hack->opens.end();
+                });
         std::vector<content::EnemyPlacement> atStart = m.enemies;
         if (!m.waves.empty()) atStart.insert(atStart.end(), m.waves[0].enemies.begin(), m.waves[0].enemies.end());
         ASSERT_FALSE(atStart.empty());
