@@ -28,6 +28,14 @@ public:
             micros_.push_back(std::chrono::duration<double, std::micro>(d).count());
     }
 
+    bool empty() const { return micros_.empty(); }
+    // Sorts the samples: call once, after the loop.
+    double percentile(double p) {
+        if (micros_.empty()) return 0.0;
+        std::sort(micros_.begin(), micros_.end());
+        return micros_[std::min(micros_.size() - 1, static_cast<std::size_t>(static_cast<double>(micros_.size()) * p))];
+    }
+
     void report(benchmark::State& state) {
         if (micros_.empty()) return;
         double sum = 0.0;
@@ -36,6 +44,7 @@ public:
         state.counters["mean_us"] = sum / static_cast<double>(micros_.size());
         state.counters["median_us"] = micros_[micros_.size() / 2];
         state.counters["p99_us"] = micros_[std::min(micros_.size() - 1, micros_.size() * 99 / 100)];
+        state.counters["max_us"] = micros_.back();
     }
 
 private:

@@ -1,23 +1,29 @@
 // The windowed game under Xvfb with Mesa's software renderer: frames per second of every shipped
-// mission in play at 1280x720 (the whole frame: game tick, 3D, UI and the swap), and the time from
-// nothing to the first scene drawn and taking input.
+// mission in play at 1280x720 (the whole frame: game tick, 3D, UI and the swap), as the median and
+// the minimum over the run (the slowest frame), and the time from nothing to the first frame that
+// shows something (not one flat colour) and to the menu taking input.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "CallTimes.h"
 #include "app/Console.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/Icons.h"
 #include "app/MissionCommands.h"
+#include "app/Screenshot.h"
 #include "app/XvfbDisplay.h"  // from tests/
 #include "platform/core/Engine.h"
 #include "platform/files/DataFolder.h"
+#include "platform/ui/UiAutomation.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
 
@@ -69,19 +75,60 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     desktop->setDrawing(true);
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
     const double cpuBefore = processCpuSeconds();
-    for (auto _ : state) runner.advanceFrames(1);
+    CallTimes frames;
+    for (auto _ : state) {
+        const auto before = CallTimes::Clock::now();
+        runner.advanceFrames(1);
+        frames.add(CallTimes::Clock::now() - before);
+    }
     // The work of every thread of the process (Mesa's rasteriser threads included) per frame: on a
     // busy machine it varies less than the frame rate does.
     state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = desktop->sceneRenderer().drawnMeshes();
+    state.counters["fps_median"] = 1e6 / frames.percentile(0.5);
+    state.counters["fps_min"] = 1e6 / frames.percentile(1.0);
 }
 
-// From no window to the first scene on screen and taking input: window and GL context, shaders
-// and textures, building scene 0 (the main menu), its first frame drawn and shown.
-void BM_StartToFirstSceneShown(benchmark::State& state) {
+// The window, the GL context and every program: compiled from source (cold: no programs kept from
+// an earlier run) or linked from the binaries kept in the data folder (warm).
+void BM_OpenWindowWithPrograms(benchmark::State& state) {
     useScratchData();
+    const bool warm = state.range(0) != 0;
+    const fs::path kept = fs::temp_directory_path() / "sniper-bench-render" / "shaders";
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) fs::remove_all(kept);
+        core::Engine engine;
+        scenes::SceneCatalog::registerAll(engine.sceneRegistry());
+        state.ResumeTiming();
+        auto desktop = app::DesktopApp::open(engine, kWindow);
+        if (!desktop) {
+            state.SkipWithError("no window");
+            return;
+        }
+        glFinish();
+    }
+}
+BENCHMARK(BM_OpenWindowWithPrograms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A frame that shows something: not every pixel the same colour.
+bool meaningful(const app::Screenshot* shot) {
+    if (!shot || shot->rgba.size() < 4) return false;
+    for (std::size_t i = 4; i < shot->rgba.size(); i += 4)
+        if (std::memcmp(&shot->rgba[i], &shot->rgba[0], 3) != 0) return true;
+    return false;
+}
+
+// From no window to (1) the first frame on screen that shows something, read back from each frame
+// drawn, and (2) the menu taking input: its play button (or, on a first start, the privacy
+// notice's accept button in front of it) shown and reachable by a tap.
+void BM_StartToFirstMeaningfulFrameAndMenu(benchmark::State& state) {
+    useScratchData();
+    using Clock = std::chrono::steady_clock;
+    double meaningfulMs = 0.0, menuMs = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
         core::Engine engine;
         scenes::SceneCatalog::registerAll(engine.sceneRegistry());
         auto desktop = app::DesktopApp::open(engine, kWindow);
@@ -90,11 +137,31 @@ void BM_StartToFirstSceneShown(benchmark::State& state) {
             return;
         }
         engine.loadScene(0);
-        engine.tick(1.f / 60.f);
-        glFinish();
+        bool shown = false, menu = false;
+        for (int frame = 0; frame < 600 && !(shown && menu); ++frame) {
+            if (!shown) desktop->captureNextFrame();
+            if (!desktop->step()) break;
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (!shown && meaningful(desktop->lastCapture())) {
+                shown = true;
+                meaningfulMs += ms;
+            }
+            if (!menu && (ui::UiAutomation::isReachable("PlayButton") ||
+                          ui::UiAutomation::isReachable("PolicyAcceptButton"))) {
+                menu = true;
+                menuMs += ms;
+            }
+        }
+        if (!shown || !menu) {
+            state.SkipWithError("no meaningful frame or no menu within 600 frames");
+            return;
+        }
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_meaningful_ms"] = meaningfulMs / n;
+    state.counters["menu_interactive_ms"] = menuMs / n;
 }
-BENCHMARK(BM_StartToFirstSceneShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartToFirstMeaningfulFrameAndMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 
