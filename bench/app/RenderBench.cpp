@@ -146,8 +146,8 @@ void BM_StartToFirstMeaningfulFrameAndMenu(benchmark::State& state) {
                 shown = true;
                 meaningfulMs += ms;
             }
-            if (!menu && (ui::UiAutomation::isReachable("PlayButton") ||
-                          ui::UiAutomation::isReachable("PolicyAcceptButton"))) {
+            if (!menu &&
+                (ui::UiAutomation::isReachable("PlayButton") || ui::UiAutomation::isReachable("PolicyAcceptButton"))) {
                 menu = true;
                 menuMs += ms;
             }

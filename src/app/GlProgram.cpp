@@ -37,8 +37,9 @@ GLuint compile(GLenum type, const std::string& full, std::string_view name) {
 // extension), in at least one format.
 bool offersBinaries() {
     static const bool offered = [] {
-        const bool api = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary")
-                                               : epoxy_gl_version() >= 30;
+        const bool api = epoxy_is_desktop_gl()
+                             ? epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary")
+                             : epoxy_gl_version() >= 30;
         GLint formats = 0;
         if (api) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
         return api && formats > 0;

@@ -84,8 +84,7 @@ std::filesystem::path ProgramBinaryCache::fileOf(std::string_view program, std::
     return folder_ / (name + "-" + hex + ".bin");
 }
 
-std::optional<ProgramBinaryCache::Binary> ProgramBinaryCache::load(std::string_view program,
-                                                                   std::uint64_t key) const {
+std::optional<ProgramBinaryCache::Binary> ProgramBinaryCache::load(std::string_view program, std::uint64_t key) const {
     if (!enabled()) return std::nullopt;
     const std::filesystem::path path = fileOf(program, key);
     std::ifstream in(path, std::ios::binary);

@@ -67,17 +67,16 @@ TEST_P(DamagedProgramFile, IsRefusedRemovedAndStoredAgain) {
     EXPECT_EQ(cache.load("sky", key)->bytes, std::string(64, 'q'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedProgramFile,
-    ::testing::Values(Damage{"Empty", [](std::string& b) { b.clear(); }},
-                      Damage{"CutInTheHeader", [](std::string& b) { b.resize(10); }},
-                      Damage{"CutInTheBinary", [](std::string& b) { b.resize(b.size() - 1); }},
-                      Damage{"BytesAppended", [](std::string& b) { b += "xx"; }},
-                      Damage{"OtherMagic", [](std::string& b) { b[0] = 'X'; }},
-                      Damage{"OtherVersion", [](std::string& b) { b[4] = 9; }},
-                      Damage{"OtherKey", [](std::string& b) { b[8] ^= 1; }},
-                      Damage{"BinaryByteFlipped", [](std::string& b) { b.back() ^= 0x20; }},
-                      Damage{"HugeLength", [](std::string& b) { b[23] = '\x7f'; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedProgramFile,
+                         ::testing::Values(Damage{"Empty", [](std::string& b) { b.clear(); }},
+                                           Damage{"CutInTheHeader", [](std::string& b) { b.resize(10); }},
+                                           Damage{"CutInTheBinary", [](std::string& b) { b.resize(b.size() - 1); }},
+                                           Damage{"BytesAppended", [](std::string& b) { b += "xx"; }},
+                                           Damage{"OtherMagic", [](std::string& b) { b[0] = 'X'; }},
+                                           Damage{"OtherVersion", [](std::string& b) { b[4] = 9; }},
+                                           Damage{"OtherKey", [](std::string& b) { b[8] ^= 1; }},
+                                           Damage{"BinaryByteFlipped", [](std::string& b) { b.back() ^= 0x20; }},
+                                           Damage{"HugeLength", [](std::string& b) { b[23] = '\x7f'; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
