@@ -32,12 +32,14 @@ cd "$here"
 
 # shoot NAME FRAMES [WxH]: runs the script on stdin in a fresh game (its own saved progress), then
 # FRAMES drawn frames, and keeps the last as NAME.png (the window WxH, else the shots' size).
+# Only the ads_ moments play with the ads network, so the others show the game without its ads.
 shoot() {
-    local name=$1 frames=$2 window=${3:-$size}
+    local name=$1 frames=$2 window=${3:-$size} ads=--no-ads
     cat > "$work/$name.script"
     [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || return 0
     rm -rf "$work/data"
-    "$game" --log-level warn --data-dir "$work/data" --size "$window" --exec "$work/$name.script" \
+    [[ "$name" == ads_* ]] && ads=
+    "$game" --log-level warn $ads --data-dir "$work/data" --size "$window" --exec "$work/$name.script" \
         --screenshot "$out/$name.png" --frames "$frames" >/dev/null
     echo "docs/screenshots/$name.png"
 }
@@ -222,6 +224,59 @@ wait 4.2
 press StartMissionButton
 press FlashbangButton
 wait 3.5
+# The ads network's moments: the age question of a player in Germany, the menu banner, an
+# interstitial over the paused mission and a rewarded video counting down.
+shoot ads_consent 10 <<'SCRIPT'
+load MainMenu
+ads lookup none
+ads country DE
+wait 2.1
+press PolicyAcceptButton
+wait 2
+SCRIPT
+
+shoot ads_banner 10 <<'SCRIPT'
+load MainMenu
+ads lookup none
+wait 2.1
+press PolicyAcceptButton
+wait 1.6
+press DialogYesButton
+wait 0.6
+type NameField Demo
+press TakeCashButton
+wait 1
+SCRIPT
+
+shoot ads_interstitial 10 <<'SCRIPT'
+pref set float PolicyAgreed 1
+pref set int StartCashAwarded 1
+pref set string IPPermission true
+load MainMenu
+ads lookup none
+wait 5
+press PlayButton
+press LevelNextButton
+press CarouselDoneButton
+press StartButton
+wait 3.1
+press AdCloseButton
+wait 6.3
+press StartMissionButton
+wait 1
+press PauseButton
+wait 2.5
+SCRIPT
+
+shoot ads_video 10 <<'SCRIPT'
+pref set float PolicyAgreed 1
+pref set int StartCashAwarded 1
+pref set string IPPermission true
+load MainMenu
+ads lookup none
+wait 5
+press FreeGrenadesButton
+wait 3
 SCRIPT
 
 # Mission 3: HOLD TO PLANT held at the west tank; the hands type the code into the bomb.

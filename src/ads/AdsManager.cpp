@@ -9,6 +9,7 @@
 #include "mission/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
+#include "platform/net/WebClient.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace ads {
@@ -40,10 +41,9 @@ const std::vector<AdsManager::Placement>& AdsManager::placements() {
     return table;
 }
 
-void AdsManager::attach(adsdk::AdsSdk* sdk, std::unique_ptr<analytics::Analytics> analytics, TextFetch fetch) {
+void AdsManager::attach(adsdk::AdsSdk* sdk, std::unique_ptr<analytics::Analytics> analytics) {
     sdk_ = sdk;
     analytics_ = std::move(analytics);
-    fetch_ = std::move(fetch);
 }
 
 void AdsManager::awake() {
@@ -382,27 +382,21 @@ void AdsManager::CheckConsent() {
 
 core::Sequence AdsManager::lookUpCountry() {
     lookupRunning_ = true;
-    // Shared with the fetch, which may answer after this sequence was stopped.
-    struct Answer {
-        bool done = false;
-        std::string body;
-    };
-    auto answer = std::make_shared<Answer>();
-    if (fetch_ && !geolocationUrl.empty())
-        fetch_(geolocationUrl, [answer](std::string body) {
-            answer->body = std::move(body);
-            answer->done = true;
-        });
-    else
-        answer->done = true;
-    // The web layer bounds every request in time, so this wait ends. The predicate holds a plain
-    // pointer: the frame keeps the answer alive, and a predicate owning it would be one more owner
-    // for the compiler's coroutine temporaries to get wrong.
-    const Answer* waiting = answer.get();
-    co_await core::until([waiting] { return waiting->done; });
+    std::string body;
+    if (!geolocationUrl.empty()) {
+        // A country code needs a few hundred bytes; a slow or oversized answer is no answer.
+        const std::shared_ptr<net::WebRequest> request = core::Engine::current().system<net::WebClient>().getText(
+            geolocationUrl, {.connectTimeoutMs = 5'000, .totalTimeoutMs = 10'000, .maxBytes = 16 * 1024});
+        const net::WebRequest* waiting = request.get();
+        co_await core::until([waiting] { return waiting->isDone(); });
+        if (request->failed())
+            spdlog::info("geolocation: {}", request->error());
+        else
+            body = request->text();
+    }
     lookupRunning_ = false;
-    if (!answer->body.empty()) {
-        std::optional<std::string> code = GeoLocation::countryCodeOf(answer->body);
+    if (!body.empty()) {
+        std::optional<std::string> code = GeoLocation::countryCodeOf(body);
         if (!code) {
             spdlog::info("geolocation: no country code in the answer");
             co_return;  // no decision without a country

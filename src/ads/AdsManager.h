@@ -55,8 +55,6 @@ public:
     static constexpr const char* adsManagerVersion = "2.1";
     using RewardCallback = std::function<void(RewardVideoResults, RewardType, int)>;
     using RewardCallbackId = int;
-    // Fetches a text from an address and calls back once with the body (empty on any failure).
-    using TextFetch = std::function<void(const std::string& url, std::function<void(std::string body)>)>;
 
     // Settings (from the settings file; never changed by code).
     bool TestMode = false;
@@ -98,10 +96,8 @@ public:
     bool analyticsInitialized = false;
     std::string countryCode;
 
-    // The network, the analytics service and the web fetch the builder chose; before awake().
-    void attach(adsdk::AdsSdk* sdk, std::unique_ptr<analytics::Analytics> analytics, TextFetch fetch);
-
-    void setTextFetch(TextFetch fetch) { fetch_ = std::move(fetch); }
+    // The network and the analytics service the builder chose; before awake().
+    void attach(adsdk::AdsSdk* sdk, std::unique_ptr<analytics::Analytics> analytics);
 
     void awake() override;
     void start() override;
@@ -205,7 +201,6 @@ private:
 
     adsdk::AdsSdk* sdk_ = nullptr;
     std::unique_ptr<analytics::Analytics> analytics_;
-    TextFetch fetch_;
     bool rewardHandlerAttached_ = false;
     bool lookupRunning_ = false;
     bool startQuestionsAsked_ = false;

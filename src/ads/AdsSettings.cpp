@@ -1,6 +1,7 @@
 #include "ads/AdsSettings.h"
 
 #include "ads/AdsManager.h"
+#include "platform/net/UrlPolicy.h"
 #include "platform/schema/JsonParser.h"
 #include "platform/schema/RecordSchema.h"
 
@@ -80,14 +81,6 @@ const schema::RecordSchema<AdsSettings>& adsSchema() {
     return instance;
 }
 
-// https anywhere; plain http only to this machine (a test server).
-bool isAllowedLookup(const std::string& url) {
-    if (url.starts_with("https://")) return url.size() > 8;
-    for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-        if (url.starts_with(local)) return true;
-    return false;
-}
-
 std::optional<AdsSettings> read(const std::optional<nlohmann::json>& root, schema::ReadContext& ctx,
                                 std::vector<schema::ContentError>& errors) {
     AdsSettings out;
@@ -97,9 +90,10 @@ std::optional<AdsSettings> read(const std::optional<nlohmann::json>& root, schem
             ctx.error("/ads", "is required");
         else
             adsSchema().read(*it, out, ctx, "/ads");
+        std::string why;
         if (!ctx.hasErrorAt("/ads/geolocationUrl") && !out.geolocationUrl.empty() &&
-            !isAllowedLookup(out.geolocationUrl))
-            ctx.error("/ads/geolocationUrl", "must be an https address (plain http only to this machine)");
+            !net::UrlPolicy::allowed(out.geolocationUrl, &why))
+            ctx.error("/ads/geolocationUrl", why);
     }
     if (!ctx.hasErrors()) return out;
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/AdsCommands.h"
 #include "app/Console.h"
 #include "app/ConsoleOverlay.h"
 #include "app/CoreCommands.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     app::MenuCommands::install(console, engine, runner);
     app::SoldierCommands::install(console, engine);
     app::StartUpCommands::install(console, engine, runner);
+    app::AdsCommands::install(console);
 
     std::unique_ptr<app::ConsoleOverlay> overlay;
     if (desktop && consoleLine) {

@@ -69,7 +69,7 @@ ads::AdsManager* AdsManagerPrefab::place(core::Scene& scene) {
     manager->AdLoader = kLoaderPrefab;
     std::filesystem::path log;
     if (std::optional<std::filesystem::path> folder = files::DataFolder::ensure()) log = *folder / "analytics.jsonl";
-    manager->attach(network, std::make_unique<analytics::EventLog>(log), {});
+    manager->attach(network, std::make_unique<analytics::EventLog>(log));
     return manager;
 }
 

@@ -1,12 +1,15 @@
 // The ads manager placed by the real main menu, with the shipped test-ads network, driven as a
 // player would: buttons pressed, the ad's close button pressed, time passing.
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ads/AdsManager.h"
 #include "menu/MenuFixture.h"
 #include "platform/adsdk/TestAdsNetwork.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/audio/AudioListener.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -25,7 +28,8 @@ protected:
                                           {{"loadSeconds", kLoad},
                                            {"failLoads", failLoads},
                                            {"interstitialSeconds", 1.0},
-                                           {"rewardedSeconds", kVideo}}}}}});
+                                           {"rewardedSeconds", kVideo}}},
+                                         {"geolocationUrl", "http://127.0.0.1:9/closed"}}}});
         scenes::AdsManagerPrefab::setEnabled(true);
     }
     void TearDown() override {
@@ -240,29 +244,47 @@ TEST_F(AdsFlowTest, ALaterAdsManagerRemovesItselfAndTheFirstKeepsItsAds) {
     EXPECT_EQ(ads::AdsManager::Instance.get(), first) << "kept across scene loads";
 }
 
-TEST_F(AdsFlowTest, TheAgeAndConsentQuestionsStoreTheAnswersThePartAsks) {
+TEST_F(AdsFlowTest, TheCountryFromALoopbackLookupDecidesTheAgeAndConsentQuestionsAndTheirAnswersAreStored) {
+    LoopbackServer server;
+    const std::pair<const char*, const char*> answers[] = {{"/DE", R"({"status":"success","countryCode":"DE"})"},
+                                                           {"/GR", R"({"countryCode":"GR"})"},
+                                                           {"/GB", R"({"countryCode":"GB"})"},
+                                                           {"/US", R"({"countryCode":"US"})"},
+                                                           {"/broken", R"({"countryCode":"D)"}};
+    for (const auto& [path, body] : answers)
+        server.http().Get(path, [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json");
+        });
+    server.start();
+
     struct Case {
-        const char* country;
+        const char* path;
         std::vector<const char*> presses;  // buttons pressed on the dialogs in turn
-        const char* userConsent;           // nullptr: stored nothing
+        const char* userConsent;           // nullptr: nothing stored
     };
     const Case cases[] = {
-        {"DE", {"DialogYesButton"}, "False"},                   // under 16: no personal ads, not asked again
-        {"DE", {"DialogNoButton", "DialogYesButton"}, "True"},  // over 16, agrees
-        {"GR", {"DialogNoButton", "DialogNoButton"}, "False"},  // over 16, refuses
-        {"US", {}, nullptr},
+        {"/DE", {"DialogYesButton"}, "False"},                   // under 16: no personal ads, not asked again
+        {"/GB", {"DialogNoButton", "DialogYesButton"}, "True"},  // over 16 and agrees
+        {"/GR", {"DialogNoButton", "DialogNoButton"}, "False"},  // over 16 and refuses
+        {"/US", {}, nullptr},
+        {"/broken", {}, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.country);
+        SCOPED_TRACE(c.path);
+        if (ads::AdsManager::Instance) engine.destroy(&ads().gameObject());
+        frames(1);
         prefs::PreferenceStore::instance().deleteAll();
         returningPlayer(0);
         SavedKeys::IPPermission.set("true");
-        if (ads::AdsManager::Instance) engine.destroy(&ads().gameObject());
-        frames(1);
         openMenu(0.1f);
-        const std::string body = std::string(R"({"countryCode":")") + c.country + "\"}";
-        ads().setTextFetch([body](const std::string&, std::function<void(std::string)> done) { done(body); });
-        runFor(2.5f);  // the menu settles and asks
+        ads().geolocationUrl = server.url(c.path);
+        runFor(2.f);  // the menu settles and starts the lookup
+        // The answer comes in real time from the server's thread.
+        for (int i = 0; i < 5000 && ads().questionsOpen() && !engine.find("AgePopUp"); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        runFor(0.3f);  // the dialog comes up
         for (const char* press : c.presses) {
             run(std::string("press ") + press);
             runFor(0.6f);
@@ -280,7 +302,13 @@ TEST_F(AdsFlowTest, TheAgeAndConsentQuestionsStoreTheAnswersThePartAsks) {
 
 TEST_F(AdsFlowTest, TheIpQuestionComesBackAfterANoAndNeverAfterAYes) {
     returningPlayer(0);
-    openMenu(2.5f);
+    openMenu(2.1f);
+    // The lookup fails at once (nothing listens on its port); then the IP question comes.
+    for (int i = 0; i < 5000 && !engine.find("IPPermission"); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    runFor(0.3f);
     ASSERT_TRUE(engine.find("IPPermission"));
     run("press DialogNoButton");
     runFor(0.6f);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr ui::Color kPlaceholder{0.93f, 0.93f, 0.9f, 1.f};
 constexpr ui::Color kPlaceholderText{0.25f, 0.3f, 0.35f, 1.f};
-constexpr ui::Color kScreen{0.07f, 0.09f, 0.12f, 0.97f};
+constexpr ui::Color kScreen{0.07f, 0.09f, 0.12f, 1.f};
 constexpr ui::Color kCloseColour{0.85f, 0.2f, 0.2f, 1.f};
 
 const char* formatName(AdFormat format) {
