@@ -229,6 +229,18 @@ void recipe(std::vector<float>& out, std::string_view name, int rate) {
         }
         return;
     }
+    // The panels: a rising two-note chime, a low buzz, a siren, a snip.
+    if (has(name, "chime")) {
+        tone(out, rate, 660.f, 660.f, 0.f, seconds * 0.45f, 0.3f, 0.4f);
+        return tone(out, rate, 990.f, 990.f, seconds * 0.4f, seconds * 0.6f, 0.3f, 0.4f);
+    }
+    if (has(name, "buzz")) return tone(out, rate, 140.f, 120.f, 0.f, seconds, 0.35f, 1.f);
+    if (has(name, "alarm")) {
+        for (float t = 0.f; t < seconds; t += 0.4f)
+            tone(out, rate, 700.f, 1300.f, t, std::min(0.4f, seconds - t), 0.3f, 0.6f);
+        return;
+    }
+    if (has(name, "snip")) return click(out, rate, 0.f, 3000.f, 0.8f, seed);
     // Anything else: a soft blip, so a new sound is heard before it gets its own recipe.
     tone(out, rate, 660.f, 520.f, 0.f, std::min(seconds, 0.15f), 0.3f);
 }
