@@ -13,7 +13,7 @@ namespace scenes {
 namespace {
 
 // The molotov flies from the guards' impulse: heavy enough that it arcs a few metres, not a hundred.
-constexpr float kMolotovMass = 12.f;
+constexpr float kMolotovMass = 30.f;
 
 core::GameObject* particles(core::Scene& scene, const std::string& name, core::Transform& parent, const glm::vec3& at,
                             render::ParticlePreset preset) {

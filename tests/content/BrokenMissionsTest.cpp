@@ -112,6 +112,11 @@ const BrokenCase kCases[] = {
     {"extends_missing.json", "/extends", "templates/nope.json, which does not exist"},
     {"extends_cycle.json", "/extends", "(a cycle)", "templates/cycle_b.json"},
     {"template_value_out_of_range.json", "/levelTimer", "must be at least 1 (inherited by", "templates/bad_timer.json"},
+    {"civilian_without_points.json", "/civilians/0/patrollingPoints", "must have at least 1 entry"},
+    {"hostage_room_short_of_streams.json", "/hostageRoom/waterStreams", "must have at least 4 entries"},
+    {"hostage_room_smoke_per_piece.json", "/hostageRoom/smoke", "one entry per pipe piece (2), has 1"},
+    {"boss_car_unknown_soldier.json", "/vehicles/0/boss/0", "names no placed soldier (\"Nobody\")"},
+    {"dog_mode_out_of_range.json", "/dogs/0/levelMode", "must be at most 3"},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
