@@ -18,6 +18,7 @@ void StartUpScene::build(core::Scene& scene) {
     startUp->files = settings->files;
     startUp->url = settings->url;
     startUp->limits = settings->limits();
+    startUp->refreshAtStart = settings->refreshAtStart;
     // Without a data folder the game still starts; a refresh then reports each file as failed.
     if (auto folder = files::DataFolder::ensure()) startUp->dataFolder = *folder;
     built.bind(*startUp);

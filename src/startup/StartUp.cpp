@@ -35,7 +35,7 @@ void StartUp::awake() {
 void StartUp::start() {
     if (!tips.empty() && tipText)
         tipText->text = tips[static_cast<std::size_t>(core::Random::range(0, static_cast<int>(tips.size())))];
-    action = "next";
+    action = refreshAtStart ? "refresh" : "next";
     BtnAction();
     core::Time::setTimeScale(1.f);
     // Vertical synchronisation is the window's business: the desktop app never waits for it.

@@ -39,6 +39,8 @@ public:
     // Bounds of every data request, and where the local copies live.
     net::RequestLimits limits;
     std::filesystem::path dataFolder;
+    // Run the refresh before the next scene loads, instead of going straight on (a setting).
+    bool refreshAtStart = false;
 
     static const core::References<StartUp>& references();
 

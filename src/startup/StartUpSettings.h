@@ -7,7 +7,8 @@
 //     "tips": ["Aim for the head: a head shot counts twice."],
 //     "files": ["PlayerLevels"],
 //     "url": ["https://data.example.com/sniper/PlayerLevels.xml"],
-//     "connectTimeoutMs": 10000, "totalTimeoutMs": 20000, "maxBytes": 262144
+//     "connectTimeoutMs": 10000, "totalTimeoutMs": 20000, "maxBytes": 262144,
+//     "refreshAtStart": false        // true: fetch before the next scene loads; false: go straight on
 //   }
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,7 @@ struct StartUpSettings {
     int connectTimeoutMs = 10'000;
     int totalTimeoutMs = 20'000;
     int maxBytes = 256 * 1024;
+    bool refreshAtStart = false;
 
     net::RequestLimits limits() const;
 
