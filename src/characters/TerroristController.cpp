@@ -13,6 +13,7 @@
 #include "characters/TerroristBehaviours.h"
 #include "characters/TerroristPosture.h"
 #include "mechanics/ActionCamera.h"
+#include "menu/PlayerProgress.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/UIController.h"
@@ -432,6 +433,7 @@ void TerroristController::damageHit(float damage, const core::Vec3& /*attackDir*
             level->EnemyKilled(&transform(), isHeadShot ? "Head" : "Body", weaponId, byThrownExplosive);
         if (isHeadShot) gc->AddHeadShot();
     }
+    menu::PlayerProgress::enemyKilled(TypeOfEnemies);
     Dead();
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "menu/MenuUi.h"
+#include "menu/PlayerProgress.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -131,6 +132,7 @@ core::Sequence EndScreens::showMissionCompleteUI(int enemiesKilled, int enemiesR
     SavedKeys::Dollars.set(SavedKeys::Dollars.get() + runningTotal_);
     if (SavedKeys::LevelsCleared.get() < Globals::currentLevelNumber)
         SavedKeys::LevelsCleared.set(Globals::currentLevelNumber);
+    menu::PlayerProgress::missionCompleted();
     rewardCredited_ = true;
     UIController::sendEvents("Complete");
     if (ads::AdsManager* adsManager = ads::AdsManager::Instance.get()) {

@@ -18,6 +18,8 @@
 #include "menu/LevelBtnController.h"
 #include "menu/MainMenuController.h"
 #include "menu/NoCahPanel.h"
+#include "menu/PlayerLevelBadge.h"
+#include "menu/PlayerLevels.h"
 #include "menu/PolicyPopUp.h"
 #include "menu/WeaponPopupController.h"
 #include "menu/WeaponSelectionBtnController.h"
@@ -554,6 +556,9 @@ void MainMenuScene::build(core::Scene& scene) {
     auto* mainMenu = canvas->addComponent<menu::MainMenuController>();
     wireMenu(scene, built, *mainMenu, missionCount);
     wireWeaponSelection(scene, built, *mainMenu);
+    // PlayerLevels first: it reads the level's row before the badge shows it.
+    built.attach<menu::PlayerLevels>("PlayerLevelGroup");
+    built.attach<menu::PlayerLevelBadge>("PlayerLevelGroup");
     showStoreNotice(built, *mainMenu);
     buildScenery(scene);
 

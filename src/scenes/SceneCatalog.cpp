@@ -1,5 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
+#include "menu/PlayerLevels.h"
+#include "platform/files/DataFolder.h"
+#include "scenes/ContentPaths.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScreenPrefab.h"
 #include "scenes/MainMenuScene.h"
@@ -15,6 +18,8 @@ void SceneCatalog::registerAll(core::SceneRegistry& registry) {
     registry.add(MainMenuScene::kName, &MainMenuScene::build);
     registry.add(GameplayScene::kName, &GameplayScene::build);
     LoadingScreenPrefab::registerPrefab();
+    // The experience table: its built-in copy in the content, a fetched one in the data folder.
+    menu::PlayerLevels::configure(ContentPaths::root(), files::DataFolder::choose());
 }
 
 }  // namespace scenes

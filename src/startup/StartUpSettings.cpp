@@ -42,7 +42,8 @@ const schema::RecordSchema<StartUpSettings>& schemaFor(std::type_identity<StartU
             .field("totalTimeoutMs", &StartUpSettings::totalTimeoutMs,
                    {.defaultValue = 20'000, .min = 100, .max = 120'000})
             .field("maxBytes", &StartUpSettings::maxBytes,
-                   {.defaultValue = 256 * 1024, .min = 1, .max = 4 * 1024 * 1024});
+                   {.defaultValue = 256 * 1024, .min = 1, .max = 4 * 1024 * 1024})
+            .field("refreshAtStart", &StartUpSettings::refreshAtStart, {.defaultValue = false});
         return s;
     }();
     return instance;
