@@ -19,10 +19,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "content/GunmanRecords.h"
 #include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "content/MissionSchema.h"
 #include "content/PuzzleRecords.h"
+#include "content/ShipEnemyRecords.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/fpskit/WeaponSchema.h"
 
@@ -31,6 +33,8 @@ namespace {
 void printSchemas() {
     std::vector<schema::SchemaDescription> schemas = content::missionSchemas();
     for (schema::SchemaDescription& actors : content::levelActorSchemas()) schemas.push_back(std::move(actors));
+    for (auto& s : content::gunmanSchemas()) schemas.push_back(std::move(s));
+    for (auto& s : content::shipEnemySchemas()) schemas.push_back(std::move(s));
     schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::HudSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::PanelSettings>{}).describe());

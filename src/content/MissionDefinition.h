@@ -23,8 +23,10 @@
 #include <glm/vec3.hpp>
 
 #include "content/BombRecords.h"
+#include "content/GunmanRecords.h"
 #include "content/LevelActors.h"
 #include "content/PuzzleRecords.h"
+#include "content/ShipEnemyRecords.h"
 #include "platform/schema/EnumNames.h"
 
 namespace content {
@@ -375,6 +377,8 @@ struct MissionDefinition : LevelSettings {
     // object has isWavesMeta set exactly when `waves` is not empty.
     std::vector<EnemyPlacement> enemies;
     std::vector<Wave> waves;
+    std::vector<GunmanPlacement> gunmen;          // the second soldier kind; their kills count nothing
+    std::vector<ShipEnemyPlacement> shipEnemies;  // deck crew on waypoints
     std::vector<std::string> audioClips;  // wave-start sounds
     LevelActors actors;                   // civilians, hostages, vehicles, dogs
 

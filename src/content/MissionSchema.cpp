@@ -308,6 +308,8 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("geometry", &R::geometry, {.defaultValue = std::vector<Box>{}, .maxItems = 2000})
             .field("enemies", &R::enemies, {.defaultValue = std::vector<EnemyPlacement>{}, .maxItems = 200})
             .field("waves", &R::waves, {.defaultValue = std::vector<Wave>{}, .maxItems = 20})
+            .field("gunmen", &R::gunmen, {.defaultValue = std::vector<GunmanPlacement>{}, .maxItems = 40})
+            .field("shipEnemies", &R::shipEnemies, {.defaultValue = std::vector<ShipEnemyPlacement>{}, .maxItems = 16})
             .field("audioClips", &R::audioClips,
                    {.defaultValue = std::vector<std::string>{},
                     .maxItems = 32,

@@ -7,6 +7,9 @@
 
 #include "characters/BodyPartDamage.h"
 #include "characters/Civilian.h"
+#include "characters/EnemyController.h"
+#include "characters/GunmanHitZone.h"
+#include "characters/HitPoint.h"
 #include "characters/SwimmerDamage.h"
 #include "characters/TerroristController.h"
 #include "characters/VahicleController.h"
@@ -75,6 +78,9 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
 
     if (tag == "EnemyHead" || tag == "EnemyBody") {
         if (gc) gc->hitEnemy(static_cast<int>(weapon.damage), &object, shotDirection);
+        // What the level puts on these colliders takes the shot: a gunman's zone or a ship's part.
+        if (auto* zone = object.getComponent<characters::GunmanHitZone>()) zone->weaponHit(weapon.damage, shotDirection, shooter);
+        if (auto* part = object.getComponent<characters::HitPoint>()) part->ApplyDamage(weapon.damage);
     } else if (tag == "Legs" || tag == "Body" || tag == "Head") {
         if (handToBulletCamera(collider, hit.point)) return;
         // The followed bullet delivers the last kill; a burst's later rounds must not kill again.
@@ -128,11 +134,20 @@ bool KitHooks::explosionIsFlash(fpskit::Explosive& explosive) {
     // The flash-bang's effect starts when it goes off, not when it leaves the hand.
     if (flash)
         if (GameController* gc = controller()) gc->CustomFlashBang();
+    // The flash reaches every gunman of the level, each dazzled by how far it went off.
+    if (flash) {
+        const core::Vec3 at = explosive.transform().position();
+        for (const auto& gunman : std::vector(characters::EnemyController::all(explosive.gameObject().scene())))
+            if (gunman) gunman->hitByFlash(at);
+    }
     return flash;
 }
 
 void KitHooks::explosionHitBodyPart(fpskit::Explosive& explosive, physics::Collider& bodyPart, float damage,
                                     const core::Vec3& center) {
+    core::GameObject& object = bodyPart.gameObject();
+    if (auto* zone = object.getComponent<characters::GunmanHitZone>()) zone->blastHit(explosive, center);
+    if (auto* part = object.getComponent<characters::HitPoint>()) part->ApplyDamage(damage);
     auto* receiver = receiverOf(bodyPart);
     if (!receiver) return;
     const core::Vec3 direction = bodyPart.transform().position() - center;

@@ -19,9 +19,11 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
+#include "scenes/GunmanPrefab.h"
 #include "scenes/LevelActorsBuilder.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/PuzzleBuilder.h"
+#include "scenes/ShipEnemyPrefab.h"
 #include "scenes/SoldierPrefab.h"
 
 namespace scenes {
@@ -145,6 +147,11 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     addHealthBarCanvas(scene, root);
     core::GameObject* enemies = scene.createObject("Enemies", &root);
     addSoldiers(scene, enemies->transform(), mission.enemies, mission.sourceFile + ": /enemies");
+    for (std::size_t i = 0; i < mission.gunmen.size(); ++i)
+        GunmanPrefab::build(scene, mission.gunmen[i], &enemies->transform(), mission.sourceFile + ": /gunmen/" + std::to_string(i));
+    for (std::size_t i = 0; i < mission.shipEnemies.size(); ++i)
+        ShipEnemyPrefab::build(scene, mission.shipEnemies[i], &enemies->transform(),
+                               mission.sourceFile + ": /shipEnemies/" + std::to_string(i));
     for (std::size_t w = 0; w < mission.waves.size(); ++w) {
         core::GameObject* wave = scene.createObject(mission.waves[w].name, &root);
         addSoldiers(scene, wave->transform(), mission.waves[w].enemies,

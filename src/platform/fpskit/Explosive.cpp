@@ -103,7 +103,7 @@ void Explosive::explode() {
                 body->addForceAtPosition(away * blastImpulse * (1.f - distance / blastRadius), nearest,
                                          physics::ForceMode::Impulse);
             }
-            if (hooks && Kit::isBodyPartTag(c->tag()))
+            if (hooks && (Kit::isBodyPartTag(c->tag()) || Kit::isEnemyPartTag(c->tag())))
                 hooks->explosionHitBodyPart(*this, *c, damageAt(distance), center);
         }
     }

@@ -54,7 +54,7 @@ public:
     virtual void stopFire(bool /*autoShoot*/) {}
     // Asked when a thrown explosive goes off. The default keeps the explosive's own flashBang flag.
     virtual bool explosionIsFlash(Explosive& explosive);
-    // One call per collider tagged "Head", "Body" or "Legs" inside a non-flash blast.
+    // One call per collider tagged "Head", "Body", "Legs", "EnemyHead" or "EnemyBody" inside a non-flash blast.
     virtual void explosionHitBodyPart(Explosive& /*explosive*/, physics::Collider& /*bodyPart*/, float /*damage*/,
                                       const core::Vec3& /*center*/) {}
     // A mine went off; caught holds every solid collider in its blast radius (valid during the call).

@@ -34,6 +34,8 @@ public:
 
     // "Head", "Body" or "Legs": the hit zones explosions damage.
     static bool isBodyPartTag(std::string_view tag) { return tag == kTagHead || tag == kTagBody || tag == kTagLegs; }
+    // The hit colliders of the game's other enemies, which its own receivers handle.
+    static bool isEnemyPartTag(std::string_view tag) { return tag == "EnemyHead" || tag == "EnemyBody"; }
     // What the auto-shoot ray reacts to: the hit zones and civilians.
     static bool isAutoShootTag(std::string_view tag) { return isBodyPartTag(tag) || tag == kTagCivilian; }
 

@@ -1,0 +1,10 @@
+#include "characters/EnemyGunMuzzelController.h"
+
+namespace characters {
+
+void EnemyGunMuzzelController::onEnable() {
+    cancelInvoke();
+    invoke("deactivate", kLit, [this] { gameObject().setActive(false); });
+}
+
+}  // namespace characters
