@@ -106,6 +106,11 @@ core::Transform& aimedAt(core::GameObject& target, const std::string& zone) {
     if (it == tags.end()) throw CommandError("zone must be head, body or legs");
     for (core::Transform* child : target.transform().children())
         if (child->gameObject().tag == it->second) return *child;
+    // The gunmen and ship enemies: their parts are named, their zones tagged "EnemyHead"/"EnemyBody".
+    static const std::map<std::string, std::string> parts{{"head", "Head"}, {"body", "Torso"}, {"legs", "Legs"}};
+    if (core::Transform* part = target.transform().find(parts.at(zone));
+        part && (part->gameObject().tag == "EnemyHead" || part->gameObject().tag == "EnemyBody"))
+        return *part;
     throw CommandError("'" + target.name + "' has no " + zone);
 }
 

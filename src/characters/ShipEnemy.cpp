@@ -310,7 +310,7 @@ core::Sequence ShipEnemy::nextWaypoint() {
 
 // ---- Damage ---------------------------------------------------------------------------------
 
-void ShipEnemy::getDamage(float value, physics::RigidBody* /*bodyPart*/) {
+void ShipEnemy::getDamage(float value, physics::RigidBody* bodyPart) {
     if (Dead) return;
     TotalHelath -= value;
     if (TotalHelath < 0.f) {
@@ -327,6 +327,10 @@ void ShipEnemy::getDamage(float value, physics::RigidBody* /*bodyPart*/) {
         }
         if (nav::NavAgent* agent = agent_.get()) agent->setEnabled(false);
         enableRagdoll(false);
+        // Our ragdoll has no joints: a standing stack of parts would stay up, so the part hit is
+        // knocked back and the rest topples with it.
+        if (bodyPart && !bodyPart->isKinematic())
+            bodyPart->addForce(-transform().forward() * kFallPush, physics::ForceMode::VelocityChange);
         core::Engine& engine = core::Engine::current();
         if (core::GameObject* gun = GunObject.get()) {
             gun->transform().setParent(nullptr, true);

@@ -51,6 +51,7 @@ public:
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr float kStopAcceleration = 80.f;
     static constexpr float kMoveAcceleration = 20.f;
+    static constexpr float kFallPush = 2.5f;  // metres per second given to the part that takes the last hit
 
     ShipEnemy() : content::ShipEnemySettings(content::ShipEnemySettings::defaults()) {}
 
@@ -92,6 +93,9 @@ public:
     void doWalkNormal();
     void doRun();
     void doFire();
+
+    // The next-waypoint sequence is still choosing (in random mode it may wait frames for a draw).
+    bool choosingWaypoint() const { return isSequenceRunning(nextWaypointRun_); }
 
     // Every live ship enemy of the scene.
     static const std::vector<core::Ref<ShipEnemy>>& all(core::Scene& scene);
