@@ -253,13 +253,7 @@ void ShipEnemy::update() {
         }
         if (!findPlayer()) return;
         if (AlertMotions == AlertBehaviour::FOLLOWER) {
-            if (agent) agent->setDestination(PlayerTaregt->position());
-            if ((agent ? agent->remainingDistance() : 0.f) < FireDistance) {
-                doFire();
-                turnToPlayer();
-            } else {
-                doRun();
-            }
+            followPlayer();
         } else if (remaining <= kArrived) {
             doFire();
             turnToPlayer();
@@ -279,6 +273,11 @@ void ShipEnemy::update() {
         findPlayer();
         return;
     }
+    followPlayer();
+}
+
+void ShipEnemy::followPlayer() {
+    nav::NavAgent* agent = agent_.get();
     if (agent) agent->setDestination(PlayerTaregt->position());
     if ((agent ? agent->remainingDistance() : 0.f) < FireDistance) {
         doFire();

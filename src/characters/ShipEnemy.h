@@ -105,6 +105,8 @@ private:
     void stopAgent();
     void moveAgent(float speed);
     void turnToPlayer();
+    // Heads for the player; within FireDistance fires at him, else runs.
+    void followPlayer();
     void fire();
     void countStay();
     core::Sequence nextWaypoint();
