@@ -39,8 +39,9 @@ shoot() {
     [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || return 0
     rm -rf "$work/data"
     [[ "$name" == ads_* ]] && ads=
-    "$game" --log-level warn $ads --data-dir "$work/data" --size "$window" --exec "$work/$name.script" \
-        --screenshot "$out/$name.png" --frames "$frames" >/dev/null
+    # SHOT_CONTENT: a content folder of its own for this moment (a mission changed for the shot).
+    "$game" --log-level warn $ads --data-dir "$work/data" ${SHOT_CONTENT:+--content-dir "$SHOT_CONTENT"} \
+        --size "$window" --exec "$work/$name.script" --screenshot "$out/$name.png" --frames "$frames" >/dev/null
     echo "docs/screenshots/$name.png"
 }
 
@@ -362,4 +363,63 @@ wait 1.5
 release WalkButton
 press Wire1
 wait 2.1
+SCRIPT
+
+# A soldier close up through the scope's second step: his face, helmet, arms and rifle.
+shoot soldier_scope 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+press ZoomButton
+press ZoomButton
+wait 0.6
+aim GarageRoofWatcher body
+wait 0.5
+SCRIPT
+
+# Each gun in first person: the M1911 (mission 1 handed it for the shot), the M4 (mission 6).
+mkdir -p "$work/content"
+cp -r "$here/content/." "$work/content/"
+sed -i 's/"initialGun": "Sniper"/"initialGun": "M1911"/' "$work/content/missions/mission01.json"
+SHOT_CONTENT="$work/content" shoot gun_m1911 10 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 1
+SCRIPT
+
+shoot gun_m4 10 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 6
+wait 4.2
+press StartMissionButton
+wait 1
+SCRIPT
+
+# The shop's weapon cards, one after the other: each gun's picture rendered from its model.
+for card in 1 2 3; do
+    {
+        printf 'pref set int StartCashAwarded 1\npref set float PolicyAgreed 1\npref set int UserFirstTime 0\n'
+        printf 'pref set int Dollars 100\nload MainMenu\nwait 2.1\npress PlayButton\npress LevelNextButton\n'
+        for _ in $(seq 2 "$card"); do printf 'press CarouselNextButton\nwait 0.6\n'; done
+        printf 'wait 0.5\n'
+    } | shoot "shop_card$card" 10
+done
+
+# The skins' cards: the sniper rifle's picture in each skin.
+shoot gun_skins 10 <<'SCRIPT'
+pref set int StartCashAwarded 1
+pref set float PolicyAgreed 1
+pref set int UserFirstTime 0
+pref set int Dollars 100
+load MainMenu
+wait 2.1
+press PlayButton
+press LevelNextButton
+press CarouselDoneButton
+wait 0.3
+press GunSkinsButton
+wait 0.5
 SCRIPT

@@ -173,8 +173,8 @@ void MeshPrograms::setView(const core::Mat4& viewProj, float fogDensity) {
     }
 }
 
-void MeshPrograms::use(bool textured) {
-    bound_ = &variants_[slot(textured, pointLit_, shadowed_)];
+void MeshPrograms::use(bool textured, bool inShadowMap) {
+    bound_ = &variants_[slot(textured, pointLit_, shadowed_ && inShadowMap)];
     bound_->program->use();
 }
 

@@ -47,7 +47,8 @@ public:
     void setView(const core::Mat4& viewProj, float fogDensity);
     // Binds the variant for a textured or a flat-coloured draw (the texture is bound by the caller
     // on unit 0); setDraw() goes to it.
-    void use(bool textured);
+    // `inShadowMap` false skips the shadow lookup for a mesh the map does not reach (the far city).
+    void use(bool textured, bool inShadowMap = true);
     // One mesh's placement and material, to the bound variant.
     void setDraw(const core::Mat4& model, const core::Vec3& scale, const core::Vec4& color, bool unlit) const;
 

@@ -306,7 +306,8 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         if (pixels < mesh->minScreenPixels) continue;
         const float distance = std::max(centre - radius, 0.f);
         draws_.push_back({&model, scale, color, distance, material ? StyleTextures::indexOf(material->style) : -1,
-                          mesh->shape, material && material->unlit, pixels < GpuMeshes::kCoarseBelowPixels});
+                          mesh->shape, material && material->unlit, pixels < GpuMeshes::kCoarseBelowPixels,
+                          shadows_ && shadowMap_.covers(Vec3(model[3]), radius)});
     }
     // Opaque front to back, so the depth test spares the software rasteriser the hidden pixels;
     // see-through back to front, so they blend over what is behind them.
@@ -314,18 +315,18 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         return transparent ? a.distance > b.distance : a.distance < b.distance;
     });
     for (const MeshDraw& d : draws_) {
-        drawMesh(frame, d.shape, *d.model, d.scale, d.color, d.style, d.unlit, d.coarse);
+        drawMesh(frame, d.shape, *d.model, d.scale, d.color, d.style, d.unlit, d.coarse, d.inShadowMap);
         ++drawnMeshes_;
     }
 }
 
 void SceneRenderer::drawMesh(Frame& frame, render::MeshShape shape, const Mat4& model, const Vec3& scale,
-                             const Vec4& color, int style, bool unlit, bool coarse) {
+                             const Vec4& color, int style, bool unlit, bool coarse, bool inShadowMap) {
     if (style >= 0 && style != frame.boundTexture) {
         glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(style)]);
         frame.boundTexture = style;
     }
-    programs_.use(style >= 0);
+    programs_.use(style >= 0, inShadowMap && !unlit);
     programs_.setDraw(model, scale, color, unlit);
     meshes_.draw(shape, coarse);
 }

@@ -74,10 +74,11 @@ private:
         render::MeshShape shape;
         bool unlit;
         bool coarse;
+        bool inShadowMap;
     };
     void drawMeshes(Frame& frame, bool transparent);
     void drawMesh(Frame& frame, render::MeshShape shape, const core::Mat4& model, const core::Vec3& scale,
-                  const core::Vec4& color, int style, bool unlit, bool coarse = false);
+                  const core::Vec4& color, int style, bool unlit, bool coarse = false, bool inShadowMap = true);
     void drawWeapon(Frame& frame, const render::HeldWeapon* held);
     void drawHandFlash(Frame& frame);
     void drawBillboards(const Frame& frame);
