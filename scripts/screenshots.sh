@@ -46,6 +46,7 @@ shoot() {
 }
 
 shoot main_menu 10 <<'SCRIPT'
+pref set string IPPermission true
 load MainMenu
 wait 2.1
 press PolicyAcceptButton
@@ -71,6 +72,7 @@ SCRIPT
 
 # The shop with $100 left: buy buttons the balance cannot pay are greyed out.
 shoot shop 10 <<'SCRIPT'
+pref set string IPPermission true
 pref set int StartCashAwarded 1
 pref set float PolicyAgreed 1
 pref set int UserFirstTime 0
@@ -401,7 +403,7 @@ SCRIPT
 # The shop's weapon cards, one after the other: each gun's picture rendered from its model.
 for card in 1 2 3; do
     {
-        printf 'pref set int StartCashAwarded 1\npref set float PolicyAgreed 1\npref set int UserFirstTime 0\n'
+        printf 'pref set string IPPermission true\npref set int StartCashAwarded 1\npref set float PolicyAgreed 1\npref set int UserFirstTime 0\n'
         printf 'pref set int Dollars 100\nload MainMenu\nwait 2.1\npress PlayButton\npress LevelNextButton\n'
         for _ in $(seq 2 "$card"); do printf 'press CarouselNextButton\nwait 0.6\n'; done
         printf 'wait 0.5\n'
@@ -410,6 +412,7 @@ done
 
 # The skins' cards: the sniper rifle's picture in each skin.
 shoot gun_skins 10 <<'SCRIPT'
+pref set string IPPermission true
 pref set int StartCashAwarded 1
 pref set float PolicyAgreed 1
 pref set int UserFirstTime 0
