@@ -195,7 +195,11 @@ void ShipEnemy::fire() {
     core::GameObject* muzzle = Muzzle.get();
     if (muzzle) muzzle->setActive(true);
     findPlayer();
-    const core::Transform* player = PlayerTaregt.get();
+    // The point on the player that enemies aim at, where there is one: aimed at his feet, a shot
+    // from the deck below never clears the edge he stands on.
+    if (!aimPoint_ && PlayerTaregt)
+        if (core::GameObject* point = core::Engine::current().findWithTag("BulletPoint")) aimPoint_ = &point->transform();
+    const core::Transform* player = aimPoint_ ? aimPoint_.get() : PlayerTaregt.get();
     const core::Vec3 origin = muzzle ? muzzle->transform().position() : transform().position();
     Hit = {};
     if (player && glm::length(player->position() - origin) > 1e-4f) {

@@ -117,6 +117,7 @@ private:
     HitPoint* detector() const;
 
     core::Ref<nav::NavAgent> agent_;
+    core::Ref<core::Transform> aimPoint_;
     core::Ref<anim::Animator> animator_;
     core::SequenceId nextWaypointRun_{};
     bool markerAdded_ = false;
