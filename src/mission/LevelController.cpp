@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "characters/TerroristController.h"
 #include "mechanics/CodePanel.h"
 #include "mechanics/ComputerHack.h"
 #include "mechanics/LaserHack.h"
@@ -232,8 +233,13 @@ void LevelController::LockStatus(bool isUnlocked) {
         tryWaveAdvance();
         showHud();
         spdlog::info("Access Garanted");
-    } else if (gc) {
-        gc->setGameOver();  // the lock failed: the same ending as any other failure
+    } else {
+        // The intruder alert wakes every soldier; getAlert may stop sequences, so walk a copy.
+        const std::vector<core::Ref<characters::TerroristController>> soldiers =
+            characters::TerroristController::all(gameObject().scene());
+        for (const auto& soldier : soldiers)
+            if (soldier) soldier->getAlert();
+        if (gc) gc->setGameOver();  // the lock failed: the same ending as any other failure
     }
 }
 

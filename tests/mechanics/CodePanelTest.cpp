@@ -3,6 +3,7 @@
 #include <set>
 
 #include "PuzzleFixture.h"
+#include "characters/TerroristController.h"
 #include "platform/core/Random.h"
 
 namespace puzzletest {
@@ -77,6 +78,9 @@ TEST_F(CodePanelTest, ThreeWrongCodesRaiseOneIntruderAlertAndTheMissionIsLost) {
         }
     }
     EXPECT_EQ(textOf("KeypadScreen"), "INTRUDER ALERT");
+    const auto& soldiers = characters::TerroristController::all(engine.activeScene());
+    ASSERT_FALSE(soldiers.empty());
+    for (const auto& soldier : soldiers) EXPECT_TRUE(soldier->isAlerted()) << "the alarm wakes " << soldier->gameObject().name;
     EXPECT_EQ(outcomes->failed, 1);
     EXPECT_EQ(outcomes->opened, 0);
     EXPECT_EQ(gc().outcome(), mission::GameController::Outcome::Failed);
