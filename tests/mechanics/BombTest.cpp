@@ -174,11 +174,12 @@ TEST_F(BombTest, TheBlastReachesWhatItsSphereOverlapsAndThePlayerNoFartherThanTh
         bomb.transform().setPosition(at);
         setEye(at + core::Vec3(0.f, 0.f, -c.playerDistance));
         const float soldierHealth = soldier.Health;
+        const core::Ref<characters::TerroristController> watched = &soldier;  // a fallen soldier is replaced
         gc().TimeUpBalstTheBomb();
         runFor(0.4f);
 
         if (aimAtSoldier)
-            EXPECT_EQ(soldier.Health < soldierHealth, c.targetCaught);
+            EXPECT_EQ(!watched || watched->Health < soldierHealth, c.targetCaught);
         else
             EXPECT_EQ(!hurdle.activeSelf(), c.targetCaught);
         EXPECT_EQ(gc().outcome() == Outcome::Failed, c.playerDies);
