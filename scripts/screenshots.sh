@@ -425,4 +425,20 @@ press CarouselDoneButton
 wait 0.3
 press GunSkinsButton
 wait 0.5
+# The way in: the start-up screen's first frame, the splash with its tagline fading in, and the
+# loading screen that leads from the splash to the menu.
+shoot start_up 1 <<'SCRIPT'
+load 0
+SCRIPT
+
+shoot splash 1 <<'SCRIPT'
+load 0
+frames 1
+wait 4.5
+SCRIPT
+
+shoot loading 3 <<'SCRIPT'
+load 0
+frames 1
+wait 5.98
 SCRIPT
