@@ -40,6 +40,9 @@ public:
     };
     static Figure figure(core::Scene& scene, core::GameObject& root, const std::string& prefix,
                          const std::string& clothes, const std::string& tag);
+    // The same zones, unseen, under the low-poly body of an unarmed civilian in those clothes.
+    static Figure person(core::Scene& scene, core::GameObject& root, const std::string& prefix,
+                         const std::string& clothes, const std::string& tag, bool woman);
 
     static std::vector<core::Ref<core::Transform>> points(core::Scene& scene, core::Transform& parent,
                                                           const std::string& kind, const std::vector<glm::vec3>& at);

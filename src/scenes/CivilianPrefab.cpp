@@ -52,6 +52,11 @@ core::GameObject* buildRagdoll(core::Scene& scene) {
     return root;
 }
 
+// Half the crowd, by name, so a square of shoppers is not one person many times over.
+bool looksLikeAWoman(const std::string& name) {
+    return std::hash<std::string>{}(name) % 2 == 1;
+}
+
 }  // namespace
 
 void CivilianPrefab::registerPrefabs() {
@@ -74,7 +79,8 @@ core::GameObject* CivilianPrefab::buildWalker(core::Scene& scene, const content:
     civilian->dontShootSound = clip(placement.dontShootSound, where, "dontShootSound");
     civilian->helpSound = clip(placement.helpSound, where, "helpSound");
     civilian->help2Sound = clip(placement.help2Sound, where, "help2Sound");
-    const ActorParts::Figure parts = ActorParts::figure(scene, *root, placement.name, placement.clothes, "Civilian");
+    const ActorParts::Figure parts =
+        ActorParts::person(scene, *root, placement.name, placement.clothes, "Civilian", looksLikeAWoman(placement.name));
     for (core::GameObject* part : {parts.legs, parts.torso, parts.head}) {
         part->layer = kLayer;
         part->addComponent<characters::BodyPartDamage>();
@@ -90,7 +96,8 @@ core::GameObject* CivilianPrefab::buildFleeing(core::Scene& scene, const content
     core::GameObject* root =
         person(scene, placement.name, parent, placement.position, placement.rotationY, "civilian.json");
     walker(*root, placement.runSpeed);
-    const ActorParts::Figure parts = ActorParts::figure(scene, *root, "", placement.clothes, "NPC");
+    const ActorParts::Figure parts =
+        ActorParts::person(scene, *root, "", placement.clothes, "NPC", looksLikeAWoman(placement.name));
     parts.torso->name = "Spine2";
     auto* civilian = root->addComponent<characters::Civilian>();
     civilian->explosionCheck = placement.explosionCheck;
@@ -104,7 +111,7 @@ core::GameObject* CivilianPrefab::buildAudience(core::Scene& scene, const conten
                                                 core::Transform* parent) {
     core::GameObject* root =
         person(scene, placement.name, parent, placement.position, placement.rotationY, "audience.json");
-    ActorParts::figure(scene, *root, placement.name, placement.clothes, "NPC");
+    ActorParts::person(scene, *root, placement.name, placement.clothes, "NPC", looksLikeAWoman(placement.name));
     root->addComponent<characters::AudienceController>()->animType = placement.animType;
     return root;
 }

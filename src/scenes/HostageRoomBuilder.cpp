@@ -60,7 +60,7 @@ void HostageRoomBuilder::build(core::Scene& scene, core::GameObject& level, cons
         animator->setController(ActorParts::animator("hostage.json"));
         ActorParts::shape(scene, name + "Chair", &hostage->transform(), render::MeshShape::Box, {0.f, 0.25f, -0.1f},
                           {0.5f, 0.5f, 0.5f}, "wood");
-        ActorParts::figure(scene, *hostage, name, "#e8e2d0", "NPC");
+        ActorParts::person(scene, *hostage, name, "#e8e2d0", "NPC", i % 2 == 1);
         ActorParts::shape(scene, name + "Rope", &hostage->transform(), render::MeshShape::Cylinder, {0.f, 1.1f, 0.f},
                           {0.52f, 0.08f, 0.32f}, "#b89a5e");
         controller->hostages.push_back(animator);
