@@ -282,7 +282,9 @@ void ShipEnemy::update() {
 
 void ShipEnemy::followPlayer() {
     nav::NavAgent* agent = agent_.get();
-    if (agent) agent->setDestination(PlayerTaregt->position());
+    // Planning a path costs more than the rest of the frame: only when the player has moved on.
+    const core::Vec3 player = PlayerTaregt->position();
+    if (agent && glm::distance(agent->destination(), player) > kReplanDistance) agent->setDestination(player);
     if ((agent ? agent->remainingDistance() : 0.f) < FireDistance) {
         doFire();
         turnToPlayer();
