@@ -65,7 +65,50 @@ void main() {
 }
 )";
 
+// The distant city: flat silhouettes on the horizon, each vertex a direction and how far its
+// colour goes from the horizon's towards the ground's (nearer rows darker, as haze thins).
+constexpr const char* kSkylineVertex = R"(
+layout(location = 0) in vec4 aDirShade;
+uniform mat4 uViewProj;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
+void main() {
+    vColor = mix(uHorizon, uGround, aDirShade.w);
+    vec4 p = uViewProj * vec4(aDirShade.xyz, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.9999, p.w);
+}
+)";
+
 constexpr int kSegments = 64;
+
+// Two rows of blocks all round: a far, pale one of low and wide blocks and a nearer, darker one of
+// towers, from just below the horizon (hidden by the ground's haze there) to a few degrees above.
+std::vector<core::Vec4> skylineQuads() {
+    std::vector<core::Vec4> out;
+    std::uint32_t seed = 0x5eed1234u;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Row {
+        float minWidth, maxWidth, minHeight, maxHeight, shade;
+    };
+    for (const Row& row : {Row{2.f, 6.f, 0.5f, 1.8f, 0.16f}, Row{0.8f, 2.5f, 0.8f, 3.2f, 0.3f}}) {
+        for (float degrees = 0.f; degrees < 360.f;) {
+            const float width = row.minWidth + (row.maxWidth - row.minWidth) * random();
+            const float height = row.minHeight + (row.maxHeight - row.minHeight) * random() * random();
+            const float a0 = degrees * kPi / 180.f, a1 = std::min(degrees + width, 360.f) * kPi / 180.f;
+            const float top = std::tan(height * kPi / 180.f), bottom = std::tan(-2.f * kPi / 180.f);
+            const core::Vec4 bl{std::sin(a0), bottom, std::cos(a0), row.shade},
+                br{std::sin(a1), bottom, std::cos(a1), row.shade}, tl{std::sin(a0), top, std::cos(a0), row.shade},
+                tr{std::sin(a1), top, std::cos(a1), row.shade};
+            out.insert(out.end(), {bl, tl, br, br, tl, tr});
+            degrees += width + random() * row.maxWidth * 0.4f;
+        }
+    }
+    return out;
+}
 
 // The dome's rings as sines of their elevation, from straight down to straight up: closer where
 // the gradient bends (at and below the horizon), every few degrees above it, which the glow around
@@ -96,7 +139,11 @@ std::vector<core::Vec3> directions() {
 
 SkyDome::SkyDome(bool gles)
     : dome_(std::make_unique<GlProgram>(kDomeVertex, kDomeFragment, gles, "sky")),
-      sun_(std::make_unique<GlProgram>(kSunVertex, kSunFragment, gles, "sun")) {
+      sun_(std::make_unique<GlProgram>(kSunVertex, kSunFragment, gles, "sun")),
+      skyline_(std::make_unique<GlProgram>(kSkylineVertex, kDomeFragment, gles, "skyline")) {
+    skylineViewProj_ = skyline_->uniform("uViewProj");
+    skylineHorizon_ = skyline_->uniform("uHorizon");
+    skylineGround_ = skyline_->uniform("uGround");
     domeViewProj_ = dome_->uniform("uViewProj");
     zenith_ = dome_->uniform("uZenith");
     horizon_ = dome_->uniform("uHorizon");
@@ -136,6 +183,17 @@ SkyDome::SkyDome(bool gles)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(core::Vec3), nullptr);
     glGenVertexArrays(1, &sunVao_);
+
+    const std::vector<core::Vec4> skyline = skylineQuads();
+    skylineCount_ = static_cast<GLsizei>(skyline.size());
+    glGenVertexArrays(1, &skylineVao_);
+    glBindVertexArray(skylineVao_);
+    glGenBuffers(1, &skylineVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, skylineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyline.size() * sizeof(core::Vec4)), skyline.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(core::Vec4), nullptr);
     glBindVertexArray(0);
 }
 
@@ -144,6 +202,8 @@ SkyDome::~SkyDome() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &sunVao_);
+    glDeleteBuffers(1, &skylineVbo_);
+    glDeleteVertexArrays(1, &skylineVao_);
 }
 
 void SkyDome::draw(const core::Mat4& rotationViewProj, const Colors& c) const {
@@ -175,6 +235,14 @@ void SkyDome::draw(const core::Mat4& rotationViewProj, const Colors& c) const {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // After the sun: a low sun sets behind the city.
+    skyline_->use();
+    glUniformMatrix4fv(skylineViewProj_, 1, GL_FALSE, &rotationViewProj[0][0]);
+    glUniform3fv(skylineHorizon_, 1, &c.horizon[0]);
+    glUniform3fv(skylineGround_, 1, &c.ground[0]);
+    glBindVertexArray(skylineVao_);
+    glDrawArrays(GL_TRIANGLES, 0, skylineCount_);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // The sky: a dome of rings around the camera whose colours (the ground colour below the horizon,
 // the horizon, the zenith, the glow around the sun) are worked out per vertex, and the sun's disc
-// as one small quad. Its pixels only interpolate a colour: a per-pixel gradient cost a software
+// as one small quad, and a distant city's silhouettes all round the horizon, so a level does not
+// end at the haze. Its pixels only interpolate a colour: a per-pixel gradient cost a software
 // renderer a fifth of the frame. Drawn first, over the whole screen and without the depth test,
 // so the frame needs no colour clear, and a software renderer no depth test for it either.
 //
@@ -32,7 +33,10 @@ public:
     void draw(const core::Mat4& rotationViewProj, const Colors& colors) const;
 
 private:
-    std::unique_ptr<GlProgram> dome_, sun_;
+    std::unique_ptr<GlProgram> dome_, sun_, skyline_;
+    GLint skylineViewProj_, skylineHorizon_, skylineGround_;
+    GLuint skylineVao_ = 0, skylineVbo_ = 0;
+    GLsizei skylineCount_ = 0;
     GLint domeViewProj_, zenith_, horizon_, ground_, domeSunDir_;
     GLint sunViewProj_, sunCenter_, sunRight_, sunUp_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, sunVao_ = 0;
