@@ -1,6 +1,7 @@
 // The swimmer, the underwater pickups, the hanging enemy and the push upward, in the real
 // mission scene with their objects made as level content makes them.
 #include "ActorsFixture.h"
+#include "characters/EdgeClimbTriggerActivate.h"
 #include "characters/Floater.h"
 #include "characters/Hang_Enemy.h"
 #include "characters/Hang_Test.h"
@@ -142,6 +143,24 @@ TEST_F(WaterActorsTest, AHangingEnemyRisesAsItsBalloonGrowsAndAPushEndsAfter4Sec
     runFor(0.2f);
     EXPECT_TRUE(push->stopIt);
     EXPECT_TRUE(lift->getComponent<physics::RigidBody>()->isKinematic());
+}
+
+TEST_F(WaterActorsTest, AnythingEnteringTheSwitchTurnsOnTheEdgeClimbTrigger) {
+    start(1);
+    core::GameObject* edge = make("ClimbEdge", {0, 3, 10});
+    auto* climb = edge->addComponent<physics::BoxCollider>();
+    climb->setTrigger(true);
+    climb->setEnabled(false);
+    core::GameObject* lever = make("ClimbSwitch", {6, 1, 10});
+    auto* zone = lever->addComponent<physics::BoxCollider>();
+    zone->setSize({2.f, 2.f, 2.f});
+    zone->setTrigger(true);
+    lever->addComponent<characters::EdgeClimbTriggerActivate>()->triggerToActivate = climb;
+    runFor(0.5f);
+    EXPECT_FALSE(climb->enabled());
+    crate({6, 4, 10}, "Untagged");  // not the player: any collider counts
+    runFor(1.5f);
+    EXPECT_TRUE(climb->enabled());
 }
 
 }  // namespace
