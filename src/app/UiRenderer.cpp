@@ -1,11 +1,15 @@
 #include "app/UiRenderer.h"
 
+#include "app/PictureDecoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "app/GunPictures.h"
 #include "app/Icons.h"
+#include "app/PictureDecoder.h"
+#include "platform/ui/DownloadedPictures.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteTable.h"
@@ -176,7 +180,9 @@ void UiRenderer::quad(const ui::Affine2& map, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 
 
 GLuint UiRenderer::spriteTexture(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    const GLuint tex = upload(Icons::draw(name));
+    std::optional<Icons::Picture> downloaded;
+    if (const std::string* bytes = ui::DownloadedPictures::bytes(name)) downloaded = PictureDecoder::png(*bytes);
+    const GLuint tex = upload(downloaded ? *downloaded : Icons::draw(name));
     sprites_.emplace(name, tex);
     return tex;
 }

@@ -67,6 +67,9 @@ struct SavedKeys {
     static inline const PrefKey<std::string> IPPermission{"IPPermission", ""};
     static inline const PrefKey<std::string> PermissionGranted{"PermissionGranted", ""};
     static inline const PrefKey<std::string> RateUsClicked{"RateUsClicked", ""};
+    // The more-games catalogue's featured game.
+    static inline const PrefKey<std::string> PlayStoreLink{"PlayStoreLink", ""};
+    static inline const PrefKey<std::string> IconLink{"IconLink", ""};
     static inline const PrefKey<float> PolicyAgreed{"PolicyAgreed", 0.f};
 
     // Data files fetched at start-up: name + "_version".

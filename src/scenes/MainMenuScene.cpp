@@ -16,6 +16,7 @@
 #include "menu/GunSelection.h"
 #include "menu/GunSkins.h"
 #include "menu/LevelBtnController.h"
+#include "menu/LoadAssets.h"
 #include "menu/MainMenuController.h"
 #include "menu/NoCahPanel.h"
 #include "menu/PlayerLevelBadge.h"
@@ -26,6 +27,7 @@
 #include "menu/WeaponSelectionController.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/files/DataFolder.h"
 #include "platform/os/App.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -103,7 +105,7 @@ bool hasElement(const UiElement& root, const std::string& name) {
 }
 
 struct Templates {
-    UiElement levelButton, gunIcon, weaponCard, videoGun, dialog, policy;
+    UiElement levelButton, gunIcon, weaponCard, videoGun, dialog, policy, moreGamesItem;
 };
 
 class MenuContent {
@@ -152,6 +154,7 @@ public:
         take.template operator()<menu::GunSelection>("VideoGun#", t.videoGun);
         take.template operator()<menu::DialogBox>("DialogOverlay", t.dialog);
         take.template operator()<menu::GenericPopUp>("PolicyOverlay", t.policy);
+        take.template operator()<menu::LoadAssets>("MoreGamesItem#", t.moreGamesItem);
         if (!t.videoGun.name.empty() && t.videoGun.children.size() < menu::GunSelection::kChildrenNeeded)
             error("", "template 'VideoGun#' needs at least " + std::to_string(menu::GunSelection::kChildrenNeeded) +
                           " children (lock, use, unlock controls, in-use mark, counter by position)");
@@ -251,6 +254,9 @@ void registerPrefabs(core::Scene& scene, const Templates& t, const UiBuilder& me
         menu.absorb(OverlayPrefab::build(check, name, *overlay.first, overlay.second, layoutFile()).report());
         core::PrefabRegistry::add(OverlayPrefab::make(name, *overlay.first, overlay.second, layoutFile()));
     }
+    // The more-games strip's items keep their own size: they sit in a row, not over the menu.
+    core::PrefabRegistry::add(
+        OverlayPrefab::make(MainMenuScene::kMoreGamesItemPrefab, t.moreGamesItem, {}, layoutFile(), false));
 }
 
 // Binds a button to an action of a component that owns the listener: it is dropped with it.
@@ -436,8 +442,21 @@ void wireWeaponSelection(core::Scene& scene, const UiBuilder& b, menu::MainMenuC
     });
 }
 
+// The studio's other games: the data folder's refreshed catalogue first, then the shipped one.
+// On the canvas, which never hides: the strip's own bar does, and would stop its downloads.
+void wireMoreGames(const UiBuilder& b) {
+    auto* strip = b.canvas()->addComponent<menu::LoadAssets>();
+    b.bind(*strip);
+    strip->ItemPrefeb = MainMenuScene::kMoreGamesItemPrefab;
+    if (std::optional<std::filesystem::path> folder = files::DataFolder::ensure())
+        strip->catalogueFiles.push_back(*folder / "MoreGames.xml");
+    strip->catalogueFiles.push_back(ContentPaths::root() / "CustomData" / "MoreGames.xml");
+    click(b, "FeaturedGame", *strip, [strip] { strip->OnFeatureClick(); });
+}
+
 void wireMenu(core::Scene& scene, const UiBuilder& b, menu::MainMenuController& m, int missions) {
     b.bind(m);
+    wireMoreGames(b);
     if (m.sensitivitySlider)
         if (auto* fill = b.require<ui::RectTransform>("SensitivityFill", *m.sensitivitySlider))
             m.sensitivitySlider->fillRect = fill;

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kName = "MainMenu";
     static constexpr const char* kDialogPrefab = "DialogBox";
     static constexpr const char* kPolicyPrefab = "PolicyPopUp";
+    static constexpr const char* kMoreGamesItemPrefab = "MoreGamesItem";
 
     static void build(core::Scene& scene);
 };

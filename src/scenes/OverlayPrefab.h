@@ -18,9 +18,11 @@ class OverlayPrefab {
 public:
     using Wiring = std::function<void(const UiBuilder&)>;
 
+    // An overlay fills its parent; an item (fillParent false) keeps the element's own size and place.
     static UiBuilder build(core::Scene& scene, const std::string& name, const UiElement& element, const Wiring& wire,
-                           const std::string& file);
-    static core::Prefab make(std::string name, UiElement element, Wiring wire, std::string file);
+                           const std::string& file, bool fillParent = true);
+    static core::Prefab make(std::string name, UiElement element, Wiring wire, std::string file,
+                             bool fillParent = true);
 };
 
 }  // namespace scenes

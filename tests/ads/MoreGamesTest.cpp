@@ -1,0 +1,131 @@
+// The main menu's more-games strip over the real menu, its catalogue in the test's content copy
+// and its icons served by a real HTTP server on loopback.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "menu/LoadAssets.h"
+#include "menu/MenuFixture.h"
+#include "platform/ui/DownloadedPictures.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using menu::LoadAssets;
+using menutest::SavedKeys;
+
+// A 1 x 1 PNG.
+const std::string kPng = [] {
+    const unsigned char bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                   0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                   0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                   0xda, 0x63, 0x64, 0x60, 0xf8, 0x5f, 0x0f, 0x00, 0x02, 0x87, 0x01, 0x80, 0xeb, 0x47,
+                                   0xba, 0x92, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}();
+
+class MoreGamesTest : public menutest::MenuFixture {
+protected:
+    LoopbackServer server;
+
+    void SetUp() override {
+        MenuFixture::SetUp();
+        server.http().set_keep_alive_max_count(1);  // no idle connection for the shutdown to wait on
+        server.http().Get("/icon.png",
+                          [](const httplib::Request&, httplib::Response& res) { res.set_content(kPng, "image/png"); });
+        server.http().Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html>not a picture</html>", "text/html");
+        });
+        server.http().Get("/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.start();
+        ui::DownloadedPictures::clear();
+    }
+    void writeCatalogue(const std::string& xml) {
+        std::ofstream(dir / "content" / "CustomData" / "MoreGames.xml", std::ios::trunc) << xml;
+    }
+    static std::string game(const std::string& icon, const std::string& link) {
+        return "<Game><IconLink>" + icon + "</IconLink><PlayStoreLink>" + link + "</PlayStoreLink></Game>";
+    }
+    LoadAssets& strip() { return component<LoadAssets>("MainMenuCanvas"); }
+    // The icons come in real time from the server's thread.
+    void waitForIcons() {
+        for (int i = 0; i < 5000 && strip().busy(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        frames(2);
+    }
+    bool itemShown(int n) {
+        const auto& items = strip().items;
+        return n <= static_cast<int>(items.size()) && items[n - 1] && items[n - 1]->activeSelf();
+    }
+};
+
+TEST_F(MoreGamesTest, ItemsAlternateAboutTheCentre) {
+    const std::pair<int, float> cases[] = {{1, 0.f}, {2, 200.f}, {3, -200.f}, {4, 400.f}, {5, -400.f}};
+    for (const auto& [n, x] : cases) EXPECT_FLOAT_EQ(LoadAssets::itemOffset(n), x) << "item " << n;
+}
+
+TEST_F(MoreGamesTest, IconsThatArriveShowTheirGameAndATapOpensItsStorePage) {
+    const std::string store = "https://play.google.com/store/apps/details?id=com.ourstudio.";
+    writeCatalogue("<MoreGames><version>2</version><FeaturedGame_Android><PlayStoreLink>" + store +
+                   "featured</PlayStoreLink><IconLink>" + server.url("/icon.png") +
+                   "</IconLink></FeaturedGame_Android><Android>" + game(server.url("/icon.png"), store + "one") +
+                   game(server.url("/gone.png"), store + "two") + game(server.url("/icon.png"), store + "three") +
+                   "</Android></MoreGames>");
+    returningPlayer(0);
+    openMenu(0.1f);
+    waitForIcons();
+    EXPECT_EQ(strip().counter, 3) << "the featured icon and two of the three";
+    EXPECT_TRUE(itemShown(1));
+    EXPECT_FALSE(itemShown(2)) << "an icon that failed leaves its game out";
+    EXPECT_TRUE(itemShown(3));
+    EXPECT_EQ(strip().Tex[0], "moregames:0");
+    EXPECT_TRUE(strip().Tex[1].empty());
+    EXPECT_TRUE(strip().featureCard->activeSelf());
+    EXPECT_EQ(SavedKeys::PlayStoreLink.get(), store + "featured");
+    EXPECT_FLOAT_EQ(ui::RectTransform::of(*strip().items[2]).anchoredPosition.x, -200.f);
+
+    runFor(2.1f);  // the main panel is up
+    os::UrlOpener::clearRequests();
+    run("press FeaturedGame");
+    strip().openItem(3);
+    strip().openItem(2);  // hidden, but its link stands: a tap from a script would still open it
+    strip().openItem(7);  // no such game: nothing
+    EXPECT_EQ(os::UrlOpener::requests(),
+              (std::vector<std::string>{store + "featured", store + "three", store + "two"}));
+}
+
+TEST_F(MoreGamesTest, WhatTheCatalogueMayNotDoIsLeftOut) {
+    std::string games;
+    games += game(server.url("/icon.png"), "javascript:alert(1)");                    // not a store or web page
+    games += game("file:///etc/passwd", "https://play.google.com/store/apps/x");      // not fetched from a file
+    games += game(server.url("/page.html"), "https://play.google.com/store/apps/y");  // not a PNG
+    games += game(server.url("/icon.png"), "https://play.google.com/store/apps/z");
+    games += game(server.url("/icon.png"), "https://play.google.com/store/apps/beyond-the-cap");
+    writeCatalogue("<MoreGames><version>1</version><Android>" + games + "</Android></MoreGames>");
+    returningPlayer(0);
+    openMenu(0.1f);
+    waitForIcons();
+    ASSERT_EQ(strip().OpenURL.size(), static_cast<std::size_t>(LoadAssets::kMaxGames));
+    EXPECT_TRUE(strip().OpenURL[0].empty());
+    EXPECT_TRUE(strip().URL[1].empty());
+    EXPECT_FALSE(itemShown(1));
+    EXPECT_FALSE(itemShown(2));
+    EXPECT_FALSE(itemShown(3)) << "a page that is no picture shows nothing";
+    EXPECT_FALSE(strip().featureCard->activeSelf()) << "no featured game in this catalogue";
+}
+
+TEST_F(MoreGamesTest, ABrokenOrMissingCatalogueShowsNothingAndTheMenuWorks) {
+    for (const char* xml : {"<MoreGames><Android><Game>", "<Other/>", ""}) {
+        SCOPED_TRACE(xml);
+        writeCatalogue(xml);
+        returningPlayer(0);
+        openMenu(2.1f);
+        EXPECT_TRUE(strip().items.empty());
+        EXPECT_FALSE(strip().featureCard->activeSelf());
+        EXPECT_EQ(state()["panel"], "main");
+    }
+}
+
+}  // namespace
