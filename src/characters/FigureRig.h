@@ -19,13 +19,13 @@ namespace characters {
 class FigureRig {
 public:
     struct Angles {
-        float bow = 0.f;    // degrees the upper body leans forward about the hips
-        float roll = 0.f;   // degrees it tips to the side
-        float rifle = 0.f;  // degrees the rifle's muzzle points down (negative: up)
-        float recoil = 0.f; // metres the rifle is pushed back
-        float fall = 0.f;   // degrees the whole figure has toppled backwards about its feet
-        float drop = 0.f;   // metres the hips are lowered (crouch)
-        float stride = 0.f; // degrees the legs swing
+        float bow = 0.f;     // degrees the upper body leans forward about the hips
+        float roll = 0.f;    // degrees it tips to the side
+        float rifle = 0.f;   // degrees the rifle's muzzle points down (negative: up)
+        float recoil = 0.f;  // metres the rifle is pushed back
+        float fall = 0.f;    // degrees the whole figure has toppled backwards about its feet
+        float drop = 0.f;    // metres the hips are lowered (crouch)
+        float stride = 0.f;  // degrees the legs swing
         bool operator==(const Angles&) const = default;
     };
 

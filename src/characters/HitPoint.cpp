@@ -58,8 +58,8 @@ void HitPoint::reactTo(physics::Collider& other) {
 void HitPoint::alertThoseInside() {
     auto* sphere = getComponent<physics::SphereCollider>();
     if (!sphere || !sphere->isActiveAndEnabled() || !canAlertOthers) return;
-    const float radius = sphere->radius() * std::max({transform().lossyScale().x, transform().lossyScale().y,
-                                                      transform().lossyScale().z});
+    const float radius = sphere->radius() *
+                         std::max({transform().lossyScale().x, transform().lossyScale().y, transform().lossyScale().z});
     physics::Physics::overlapSphere(transform().position(), radius, inside_, physics::kAllLayers,
                                     physics::QueryTriggers::Collide);
     // A ship alerted from here queries into its own detector's buffer, never into this one.

@@ -164,7 +164,8 @@ void ShipEnemy::doFire() {
 
 bool ShipEnemy::findPlayer() {
     if (!PlayerTaregt)
-        if (core::GameObject* player = core::Engine::current().findWithTag("Player")) PlayerTaregt = &player->transform();
+        if (core::GameObject* player = core::Engine::current().findWithTag("Player"))
+            PlayerTaregt = &player->transform();
     return static_cast<bool>(PlayerTaregt);
 }
 
@@ -198,7 +199,8 @@ void ShipEnemy::fire() {
     // The point on the player that enemies aim at, where there is one: aimed at his feet, a shot
     // from the deck below never clears the edge he stands on.
     if (!aimPoint_ && PlayerTaregt)
-        if (core::GameObject* point = core::Engine::current().findWithTag("BulletPoint")) aimPoint_ = &point->transform();
+        if (core::GameObject* point = core::Engine::current().findWithTag("BulletPoint"))
+            aimPoint_ = &point->transform();
     const core::Transform* player = aimPoint_ ? aimPoint_.get() : PlayerTaregt.get();
     const core::Vec3 origin = muzzle ? muzzle->transform().position() : transform().position();
     Hit = {};
@@ -309,7 +311,8 @@ core::Sequence ShipEnemy::nextWaypoint() {
         }
     }
     nextPoint = std::clamp(chosen, 0, count - 1);
-    if (nav::NavAgent* agent = agent_.get()) agent->setDestination(CurrentWaypoints[static_cast<std::size_t>(nextPoint)]);
+    if (nav::NavAgent* agent = agent_.get())
+        agent->setDestination(CurrentWaypoints[static_cast<std::size_t>(nextPoint)]);
     if (Alerted) play(AlertAnnouncings);
 }
 

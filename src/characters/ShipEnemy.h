@@ -52,7 +52,7 @@ public:
     static constexpr float kStopAcceleration = 80.f;
     static constexpr float kMoveAcceleration = 20.f;
     static constexpr float kReplanDistance = 0.25f;  // how far the player moves before a follower re-plans
-    static constexpr float kFallPush = 2.5f;  // metres per second given to the part that takes the last hit
+    static constexpr float kFallPush = 2.5f;         // metres per second given to the part that takes the last hit
 
     ShipEnemy() : content::ShipEnemySettings(content::ShipEnemySettings::defaults()) {}
 

@@ -39,8 +39,8 @@ void ShipEnemyPose::lateUpdate() {
     const float t = id - static_cast<float>(low);
     const FigureRig::Angles& a = kPoses[static_cast<std::size_t>(low)];
     const FigureRig::Angles& b = kPoses[static_cast<std::size_t>(low + 1)];
-    FigureRig::Angles pose{.bow = mix(a.bow, b.bow, t), .rifle = mix(a.rifle, b.rifle, t),
-                           .drop = mix(a.drop, b.drop, t)};
+    FigureRig::Angles pose{
+        .bow = mix(a.bow, b.bow, t), .rifle = mix(a.rifle, b.rifle, t), .drop = mix(a.drop, b.drop, t)};
     // Striding as much as the pose is the moving one.
     const float moving = std::max(0.f, 1.f - std::abs(id - 2.f));
     phase_ = std::fmod(phase_ + 10.f * core::Time::deltaTime(), 6.2831853f);

@@ -26,8 +26,8 @@ const schema::RecordSchema<RunSettings>& schemaFor(std::type_identity<RunSetting
     using R = RunSettings;
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("RunSettings");
-        s.field("moveToPoints", &R::moveToPoints, {.required = true, .min = -kWorld, .max = kWorld, .minItems = 1,
-                                                   .maxItems = 16})
+        s.field("moveToPoints", &R::moveToPoints,
+                {.required = true, .min = -kWorld, .max = kWorld, .minItems = 1, .maxItems = 16})
             .field("firstRunDelay", &R::firstRunDelay, {.defaultValue = 0.f, .min = 0, .max = 60});
         return s;
     }();

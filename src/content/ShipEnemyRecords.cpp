@@ -19,7 +19,10 @@ schema::FieldOptions<std::vector<std::string>> soundList(std::vector<std::string
 }
 
 schema::FieldOptions<std::string> sound(const char* clip) {
-    return {.defaultValue = clip, .maxLength = 64, .nonEmpty = true, .oneOf = SoundCatalogue::names(),
+    return {.defaultValue = clip,
+            .maxLength = 64,
+            .nonEmpty = true,
+            .oneOf = SoundCatalogue::names(),
             .oneOfKind = "sound"};
 }
 

@@ -79,7 +79,8 @@ void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit,
     if (tag == "EnemyHead" || tag == "EnemyBody") {
         if (gc) gc->hitEnemy(static_cast<int>(weapon.damage), &object, shotDirection);
         // What the level puts on these colliders takes the shot: a gunman's zone or a ship's part.
-        if (auto* zone = object.getComponent<characters::GunmanHitZone>()) zone->weaponHit(weapon.damage, shotDirection, shooter);
+        if (auto* zone = object.getComponent<characters::GunmanHitZone>())
+            zone->weaponHit(weapon.damage, shotDirection, shooter);
         if (auto* part = object.getComponent<characters::HitPoint>()) part->ApplyDamage(weapon.damage);
     } else if (tag == "Legs" || tag == "Body" || tag == "Head") {
         if (handToBulletCamera(collider, hit.point)) return;

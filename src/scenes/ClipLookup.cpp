@@ -16,7 +16,8 @@ audio::ClipRef ClipLookup::clip(const std::string& name, const std::string& wher
 std::vector<audio::ClipRef> ClipLookup::clips(const std::vector<std::string>& names, const std::string& where,
                                               const std::string& field) {
     std::vector<audio::ClipRef> out;
-    for (std::size_t i = 0; i < names.size(); ++i) out.push_back(clip(names[i], where, field + "/" + std::to_string(i)));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out.push_back(clip(names[i], where, field + "/" + std::to_string(i)));
     return out;
 }
 

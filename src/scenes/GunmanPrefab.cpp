@@ -30,7 +30,7 @@ core::GameObject* hitZone(core::Scene& scene, core::GameObject& soldier, charact
                           float mass) {
     core::GameObject* part =
         ActorParts::shape(scene, name, &soldier.transform(), head ? render::MeshShape::Sphere : render::MeshShape::Box,
-                           at, size, head ? kSkin : kUniform);
+                          at, size, head ? kSkin : kUniform);
     part->tag = head ? "EnemyHead" : "EnemyBody";
     part->layer = GunmanPrefab::kLayer;
     physics::Collider* collider = nullptr;
@@ -87,7 +87,7 @@ core::GameObject* GunmanPrefab::build(core::Scene& scene, const content::GunmanP
 
     const bool ragdoll = placement.hasRagdoll;
     core::GameObject* legs = ActorParts::shape(scene, "Legs", &root->transform(), render::MeshShape::Box,
-                                                {0.f, 0.45f, 0.f}, {0.34f, 0.88f, 0.26f}, "#1b2233");
+                                               {0.f, 0.45f, 0.f}, {0.34f, 0.88f, 0.26f}, "#1b2233");
     if (ragdoll) {
         legs->addComponent<physics::BoxCollider>();
         legs->tag = "EnemyBody";
@@ -99,16 +99,16 @@ core::GameObject* GunmanPrefab::build(core::Scene& scene, const content::GunmanP
     hitZone(scene, *root, *soldier, "Torso", {0.f, 1.2f, 0.f}, {0.54f, 0.6f, 0.32f}, false, ragdoll, 25.f);
     hitZone(scene, *root, *soldier, "Head", {0.f, 1.67f, 0.f}, {0.27f, 0.27f, 0.27f}, true, ragdoll, 5.f);
     ActorParts::shape(scene, "Helmet", &root->transform(), render::MeshShape::Cylinder, {0.f, 1.79f, 0.f},
-                       {0.36f, 0.07f, 0.36f}, "#8e1c1c");
+                      {0.36f, 0.07f, 0.36f}, "#8e1c1c");
     ActorParts::shape(scene, "Pack", &root->transform(), render::MeshShape::Box, {0.f, 1.22f, -0.24f},
-                       {0.4f, 0.46f, 0.18f}, "#3b3424");
+                      {0.4f, 0.46f, 0.18f}, "#3b3424");
     ActorParts::shape(scene, "Rifle", &root->transform(), render::MeshShape::Box, {0.18f, 1.3f, 0.36f},
-                       {0.06f, 0.08f, 0.86f}, "#15161a");
+                      {0.06f, 0.08f, 0.86f}, "#15161a");
 
     core::GameObject* muzzle = scene.createObject("Muzzle", &root->transform());
     muzzle->transform().setLocalPosition({0.18f, 1.32f, 0.82f});
     core::GameObject* flash = ActorParts::shape(scene, "MuzzleFlash", &muzzle->transform(), render::MeshShape::Sphere,
-                                                 core::Vec3(0.f), core::Vec3(0.16f), "#ffd27a");
+                                                core::Vec3(0.f), core::Vec3(0.16f), "#ffd27a");
     flash->getComponent<render::MeshRenderer>()->castShadows = false;
     flash->addComponent<characters::EnemyGunMuzzelController>();
     flash->setActive(false);

@@ -148,7 +148,8 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
     core::GameObject* enemies = scene.createObject("Enemies", &root);
     addSoldiers(scene, enemies->transform(), mission.enemies, mission.sourceFile + ": /enemies");
     for (std::size_t i = 0; i < mission.gunmen.size(); ++i)
-        GunmanPrefab::build(scene, mission.gunmen[i], &enemies->transform(), mission.sourceFile + ": /gunmen/" + std::to_string(i));
+        GunmanPrefab::build(scene, mission.gunmen[i], &enemies->transform(),
+                            mission.sourceFile + ": /gunmen/" + std::to_string(i));
     for (std::size_t i = 0; i < mission.shipEnemies.size(); ++i)
         ShipEnemyPrefab::build(scene, mission.shipEnemies[i], &enemies->transform(),
                                mission.sourceFile + ": /shipEnemies/" + std::to_string(i));

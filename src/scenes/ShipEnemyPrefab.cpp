@@ -26,9 +26,8 @@ void contentError(const std::string& where, const char* field, const std::string
 
 core::GameObject* part(core::Scene& scene, core::GameObject& root, characters::ShipEnemy& ship, const char* name,
                        const core::Vec3& at, const core::Vec3& size, bool head, const char* material, float mass) {
-    core::GameObject* object = ActorParts::shape(scene, name, &root.transform(),
-                                                  head ? render::MeshShape::Sphere : render::MeshShape::Box, at, size,
-                                                  material);
+    core::GameObject* object = ActorParts::shape(
+        scene, name, &root.transform(), head ? render::MeshShape::Sphere : render::MeshShape::Box, at, size, material);
     object->tag = head ? "EnemyHead" : "EnemyBody";
     object->layer = ShipEnemyPrefab::kLayer;
     if (head) {
@@ -78,12 +77,12 @@ core::GameObject* ShipEnemyPrefab::build(core::Scene& scene, const content::Ship
     part(scene, *root, *ship, "Torso", {0.f, 1.2f, 0.f}, {0.5f, 0.6f, 0.3f}, false, kUniform, 25.f);
     part(scene, *root, *ship, "Head", {0.f, 1.68f, 0.f}, {0.26f, 0.26f, 0.26f}, true, "#c49a74", 5.f);
     ActorParts::shape(scene, "Cap", &root->transform(), render::MeshShape::Cylinder, {0.f, 1.83f, 0.f},
-                       {0.3f, 0.05f, 0.3f}, "#f4f4f0");
+                      {0.3f, 0.05f, 0.3f}, "#f4f4f0");
     core::GameObject* gun = ActorParts::shape(scene, "Rifle", &root->transform(), render::MeshShape::Box,
-                                               {0.2f, 1.25f, 0.34f}, {0.06f, 0.08f, 0.7f}, "#2a2522");
+                                              {0.2f, 1.25f, 0.34f}, {0.06f, 0.08f, 0.7f}, "#2a2522");
     ship->GunObject = gun;
     core::GameObject* muzzle = ActorParts::shape(scene, "Muzzle", &root->transform(), render::MeshShape::Sphere,
-                                                  {0.2f, 1.27f, 0.74f}, core::Vec3(0.15f), "#ffd27a");
+                                                 {0.2f, 1.27f, 0.74f}, core::Vec3(0.15f), "#ffd27a");
     muzzle->getComponent<render::MeshRenderer>()->castShadows = false;
     ship->Muzzle = muzzle;
 

@@ -33,9 +33,7 @@ protected:
         throw std::runtime_error("no gunman named " + name);
     }
     core::Transform& player() { return *gc().fpsPlayer; }
-    std::string stateOf(EnemyController& g) {
-        return std::string(g.animator->getCurrentStateInfo(0).name);
-    }
+    std::string stateOf(EnemyController& g) { return std::string(g.animator->getCurrentStateInfo(0).name); }
     void waitForState(EnemyController& g, const std::string& state, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame) && stateOf(g) != state; ++i) frames(1);
     }
@@ -70,7 +68,8 @@ TEST_F(EnemyControllerTest, AFlashBangDazzlesByDistanceClampedAndTenSecondsInMis
         int level;
         float seconds;
     };
-    const Case cases[] = {{5.f, 1, 10.f}, {8.f, 1, 8.f}, {20.f, 1, 2.f}, {8.9f, 1, 8.f}, {20.f, 5, 10.f}, {5.f, 5, 10.f}};
+    const Case cases[] = {{5.f, 1, 10.f}, {8.f, 1, 8.f},   {20.f, 1, 2.f},
+                          {8.9f, 1, 8.f}, {20.f, 5, 10.f}, {5.f, 5, 10.f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(EnemyController::flashSeconds(c.distance, c.level), c.seconds) << c.distance << " " << c.level;
 }
@@ -87,7 +86,8 @@ TEST_F(EnemyControllerTest, ReactionsToHitsGrenadesAndFlashBangsOverTime) {
     EnemyController& hit = gunman("Hit");
     EnemyController& grenade = gunman("Grenade");
     EnemyController& flash = gunman("Flash");
-    for (EnemyController* g : {&hit, &grenade, &flash}) EXPECT_EQ(stateOf(*g) == "Aim" || stateOf(*g) == "IdleUnAware", true);
+    for (EnemyController* g : {&hit, &grenade, &flash})
+        EXPECT_EQ(stateOf(*g) == "Aim" || stateOf(*g) == "IdleUnAware", true);
 
     // Hits: 40 and 40 leave 20, the third kills; a fourth changes nothing.
     hit.takeHit(40, nullptr, core::kForward);
@@ -156,8 +156,12 @@ TEST_F(EnemyControllerTest, ReactionsToHitsGrenadesAndFlashBangsOverTime) {
 
 TEST_F(EnemyControllerTest, ASideSteppingSoldierFiresAfterASecondThirdThenEverySecondAndTurnsWithinItsEnds) {
     placeGunmen({gunmanAt("Stepper", {0, 0, 0},
-                          {{"fireSpeed", 1}, {"bulletDamage", 1}, {"fireDurationMin", 1.5}, {"fireDurationMax", 1.5},
-                           {"moveDurationMin", 5}, {"moveDurationMax", 5},
+                          {{"fireSpeed", 1},
+                           {"bulletDamage", 1},
+                           {"fireDurationMin", 1.5},
+                           {"fireDurationMax", 1.5},
+                           {"moveDurationMin", 5},
+                           {"moveDurationMax", 5},
                            {"sideStep", {{"maxMoveTo", {3, 0, 0}}, {"movementSpeed", 2}, {"startWait", 0}}}})});
     start(1);
     EnemyController& g = gunman("Stepper");

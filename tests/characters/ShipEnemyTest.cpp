@@ -45,13 +45,16 @@ protected:
 TEST_F(ShipEnemyTest, TheDetectorNoticesThePlayerAtItsEdgeAndPassesTheAlertOnOnlyWithPermission) {
     // Lookout's sphere (8) holds Mate's; Mate's (3) holds Bosun's. Loner may not alert others;
     // Cook walks into its sphere.
-    placeShips({shipAt("Lookout", {0, 0, 10}, {{"DetectorRange", 8}}),
-                shipAt("Mate", {0, 0, 16}, {{"DetectorRange", 3}}),
-                shipAt("Bosun", {0, 0, 21.5}, {{"DetectorRange", 3}}),
-                shipAt("Loner", {30, 0, 10}, {{"DetectorRange", 3}, {"canAlertOther", false}, {"AlertMotions", "STAFER"}}),
-                shipAt("Cook", {30, 0, 22},
-                       {{"DetectorRange", 1}, {"canDetectPlayer", false}, {"BasicBehavior", "WALKER"},
-                        {"StayTime", 60}, {"Waypoints", {{30, 0, 12}}}})});
+    placeShips(
+        {shipAt("Lookout", {0, 0, 10}, {{"DetectorRange", 8}}), shipAt("Mate", {0, 0, 16}, {{"DetectorRange", 3}}),
+         shipAt("Bosun", {0, 0, 21.5}, {{"DetectorRange", 3}}),
+         shipAt("Loner", {30, 0, 10}, {{"DetectorRange", 3}, {"canAlertOther", false}, {"AlertMotions", "STAFER"}}),
+         shipAt("Cook", {30, 0, 22},
+                {{"DetectorRange", 1},
+                 {"canDetectPlayer", false},
+                 {"BasicBehavior", "WALKER"},
+                 {"StayTime", 60},
+                 {"Waypoints", {{30, 0, 12}}}})});
     start(1);
     // The sphere's centre is 1 unit up; the player's capsule meets it when its axis is closer
     // than the radius plus its own radius.
@@ -145,11 +148,17 @@ TEST_F(ShipEnemyTest, InItsFiringPoseItShootsFiveTimesASecondAndItsFirstHitOnlyF
 
 TEST_F(ShipEnemyTest, RandomWaypointsPickAnotherPointAndWithOnePointKeepIt) {
     placeShips({shipAt("Pacer", {-6, 0, 5},
-                       {{"BasicBehavior", "WALKER"}, {"randomizePoints", true}, {"StayTime", 0.5},
-                        {"canDetectPlayer", false}, {"Waypoints", {{-6, 0, 5}, {-6, 0, 9}}}}),
+                       {{"BasicBehavior", "WALKER"},
+                        {"randomizePoints", true},
+                        {"StayTime", 0.5},
+                        {"canDetectPlayer", false},
+                        {"Waypoints", {{-6, 0, 5}, {-6, 0, 9}}}}),
                 shipAt("Post", {6, 0, 5},
-                       {{"BasicBehavior", "WALKER"}, {"randomizePoints", true}, {"StayTime", 0.5},
-                        {"canDetectPlayer", false}, {"Waypoints", {{6, 0, 5}}}})});
+                       {{"BasicBehavior", "WALKER"},
+                        {"randomizePoints", true},
+                        {"StayTime", 0.5},
+                        {"canDetectPlayer", false},
+                        {"Waypoints", {{6, 0, 5}}}})});
     start(1);
     ShipEnemy& pacer = ship("Pacer");
     ShipEnemy& post = ship("Post");

@@ -13,9 +13,10 @@
 // pushes nothing and damages nothing (the game runs its own flash effect). Otherwise the
 // explosion effect object appears at the centre, every solid collider within blastRadius is
 // found (overlap query), rigid bodies get an impulse away from the centre, and each collider
-// tagged "Head", "Body", "Legs", "EnemyHead" or "EnemyBody" gets GameHooks::explosionHitBodyPart with damageAt(distance),
-// where distance runs from the centre to the nearest point of the collider: full damage at the
-// centre, falling linearly to damage x edgeDamageFraction at the edge of the blast.
+// tagged "Head", "Body", "Legs", "EnemyHead" or "EnemyBody" gets GameHooks::explosionHitBodyPart
+// with damageAt(distance), where distance runs from the centre to the nearest point of the
+// collider: full damage at the centre, falling linearly to damage x edgeDamageFraction at the
+// edge of the blast.
 #include <string>
 #include <vector>
 
