@@ -442,3 +442,23 @@ load 0
 frames 1
 wait 5.98
 SCRIPT
+
+# The more-games strip and the featured card, their icons served from this machine (the shipped
+# catalogue's addresses are the studio's, out of reach here).
+if [ "$only" = "  " ] || [[ "$only" == *" more_games "* ]]; then
+    rm -rf "$work/content" && mkdir -p "$work/content" "$work/icons"
+    cp -r "$here/content/." "$work/content/"
+    python3 "$here/scripts/tools/catalogue_icons.py" "$work/icons"
+    python3 -m http.server 0 --bind 127.0.0.1 --directory "$work/icons" >"$work/http.log" 2>&1 &
+    http_pid=$!
+    for _ in $(seq 50); do grep -q "port" "$work/http.log" && break; sleep 0.1; done
+    port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/http.log" | head -n1)
+    sed -i "s#https://ourstudio.example/icons/#http://127.0.0.1:$port/#" "$work/content/CustomData/MoreGames.xml"
+    SHOT_CONTENT="$work/content" shoot more_games 10 <<'SCRIPT'
+pref set float PolicyAgreed 1
+pref set int StartCashAwarded 1
+load MainMenu
+wait 2.5
+SCRIPT
+    kill "$http_pid" 2>/dev/null || true
+fi
