@@ -47,6 +47,7 @@ TEST_F(LoadingTest, ElsewhereItWaitsForLoadSceneThenHoldsActivationUntilReady) {
     EXPECT_FALSE(loading->asynchOperation);
     EXPECT_EQ(sceneName(), "Main");
 
+    EXPECT_FALSE(loading->LoadScene("Nowhere"));
     ASSERT_TRUE(loading->LoadScene("Sky"));
     EXPECT_FALSE(loading->asynchOperation->allowSceneActivation);
     frames(1);  // built, held at 0.9
@@ -54,7 +55,6 @@ TEST_F(LoadingTest, ElsewhereItWaitsForLoadSceneThenHoldsActivationUntilReady) {
     EXPECT_FLOAT_EQ(loading->asynchOperation->progress(), startup::Loading::kReady);
     frames(1);  // seen as ready: activation allowed, and the scene goes live at the frame's end
     EXPECT_EQ(sceneName(), "Sky");
-    EXPECT_FALSE(loading->LoadScene("Nowhere"));
 }
 
 TEST_F(LoadingTest, TheSharedLoadingScreenOutlivesTheChangeThenGoes) {
@@ -81,10 +81,7 @@ TEST_F(LoadingTest, NamedLoadStartsAtOnceWithoutHoldingAndFillsItsBar) {
     l->bar = core::Ref<ui::Image>(o->addComponent<ui::Image>());
     l->bar->setFillAmount(0.f);
     l->GameSceneLoad = "GamePlay";
-    frames(1);
-    ASSERT_TRUE(l->a);
-    EXPECT_TRUE(l->a->allowSceneActivation);
-    frames(1);
+    frames(1);  // nothing holds it: the scene goes live at the end of the frame that asked
     EXPECT_EQ(sceneName(), "GamePlay");
 }
 
@@ -97,16 +94,24 @@ TEST_F(LoadingTest, StartGameLoadsMainWithABar) {
     EXPECT_EQ(sceneName(), startup::StartGame::kScene);
 }
 
+// Counts how often its object was shown.
+class Shown : public core::Behaviour {
+public:
+    static inline int count = 0;
+    void onEnable() override { ++count; }
+};
+
 TEST_F(LoadingTest, IntroStartButtonShowsItsLoadingScreenAndLoadsTheMenuAtOnce) {
     engine.loadScene("Zero");
     auto* c = engine.activeScene().createObject("Intro")->addComponent<startup::IntroSceneController>();
     core::GameObject* panel = engine.activeScene().createObject("Panel");
     panel->setActive(false);
     c->loadingScreen = core::Ref<core::GameObject>(panel);
+    panel->addComponent<Shown>();
     frames(1);
-    c->startGameOnClick();
-    EXPECT_TRUE(panel->activeSelf());
-    frames(1);
+    Shown::count = 0;
+    c->startGameOnClick();  // between frames the load happens at once
+    EXPECT_EQ(Shown::count, 1);
     EXPECT_EQ(sceneName(), "MainMenu");
 }
 
