@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CallTimes.h"
+#include "MissionFrames.h"
 #include "characters/EnemyController.h"
 #include "characters/ShipEnemy.h"
 #include "characters/TerroristController.h"
@@ -111,15 +112,7 @@ void BM_FrameWithFortyMixedEnemies(benchmark::State& state) {
     // Past the first seconds, so every enemy is into its cycle.
     for (int i = 0; i < 600; ++i) engine.tick(kFrame);
 
-    CallTimes times;
-    for (auto _ : state) {
-        const auto before = CallTimes::Clock::now();
-        engine.tick(kFrame);
-        times.add(CallTimes::Clock::now() - before);
-        if (gc->playerHP < 50.f) gc->takePlayerDamage(-50.f);
-    }
-    if (gc->isMissionEnded()) state.SkipWithError("the mission ended while timed");
-    times.report(state);
+    timeMissionFrames(state, engine, *gc, kFrame);
     state.counters["soldiers"] = static_cast<double>(characters::TerroristController::all(scene).size());
     state.counters["gunmen"] = static_cast<double>(characters::EnemyController::all(scene).size());
     state.counters["ship_enemies"] = static_cast<double>(characters::ShipEnemy::all(scene).size());

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CallTimes.h"
+#include "MissionFrames.h"
 #include "characters/NavMeshBaker.h"
 #include "characters/TerroristController.h"
 #include "mission/GameController.h"
@@ -87,15 +88,7 @@ void BM_FrameWithAlertedSoldiers(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) engine.tick(kFrame);
     mission::GameController* gc = mission::GameController::Instance.get();
 
-    CallTimes times;
-    for (auto _ : state) {
-        const auto before = CallTimes::Clock::now();
-        engine.tick(kFrame);
-        times.add(CallTimes::Clock::now() - before);
-        if (gc->playerHP < 50.f) gc->takePlayerDamage(-50.f);
-    }
-    if (gc->isMissionEnded()) state.SkipWithError("the mission ended while timed");
-    times.report(state);
+    timeMissionFrames(state, engine, *gc, kFrame);
     int aiming = 0;
     for (const auto& s : characters::TerroristController::all(engine.activeScene())) aiming += s->animBool("IsShoot");
     state.counters["soldiers"] = static_cast<double>(characters::TerroristController::all(engine.activeScene()).size());
