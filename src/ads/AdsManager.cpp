@@ -412,6 +412,12 @@ void AdsManager::AskStartQuestions() {
     startSequence(startQuestions());
 }
 
+void AdsManager::AskRateUsOnce() {
+    if (rateUsAsked_) return;
+    rateUsAsked_ = true;
+    ShowRateUsPopUp();
+}
+
 core::Sequence AdsManager::startQuestions() {
     CheckConsent();
     co_await core::until([this] { return !questionsOpen(); });

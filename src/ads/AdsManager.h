@@ -176,6 +176,8 @@ public:
     // The questions of a run, asked once when the menu first settles: consent (where the country
     // asks for it), then the IP permission (until allowed).
     void AskStartQuestions();
+    // The rate-us question, at most once a run (and never again once rated).
+    void AskRateUsOnce();
     // True while the consent lookup runs or one of the questions waits for its answer.
     bool questionsOpen() const;
 
@@ -204,6 +206,7 @@ private:
     bool rewardHandlerAttached_ = false;
     bool lookupRunning_ = false;
     bool startQuestionsAsked_ = false;
+    bool rateUsAsked_ = false;
     core::Ref<core::GameObject> openDialog_;
     std::vector<std::pair<RewardCallbackId, RewardCallback>> callbacks_;
     RewardCallbackId nextCallbackId_ = 1;

@@ -32,6 +32,7 @@ constexpr core::Vec2 kCurrencyLabelTarget{500.f, 323.f};
 constexpr int kStartCash = 300;
 constexpr int kVideoCash = 100;
 constexpr int kVideoGrenades = 2;
+constexpr int kRateUsAfterMissions = 2;
 constexpr int kBurstParticles = 15;
 constexpr float kMusicFadePerSecond = 0.5f;
 constexpr float kLockedHintSeconds = 3.f;
@@ -152,6 +153,14 @@ core::Sequence MainMenuController::askAdsQuestions() {
         ads::AdsManager* ads = adsManager();
         return !ads || !ads->questionsOpen();
     });
+    // A player back from a second cleared mission has seen enough of the game to rate it.
+    if (ads::AdsManager* ads = adsManager(); ads && SavedKeys::LevelsCleared.get() >= kRateUsAfterMissions) {
+        ads->AskRateUsOnce();
+        co_await core::until([] {
+            ads::AdsManager* ads = adsManager();
+            return !ads || !ads->questionsOpen();
+        });
+    }
 }
 
 void MainMenuController::nextFromMainMenu() {

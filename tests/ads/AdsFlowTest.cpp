@@ -325,4 +325,30 @@ TEST_F(AdsFlowTest, TheIpQuestionComesBackAfterANoAndNeverAfterAYes) {
     EXPECT_FALSE(engine.find("IPPermission"));
 }
 
+TEST_F(AdsFlowTest, TheRateUsQuestionComesOnceARunAfterTwoClearedMissionsAndNeverOnceRated) {
+    returningPlayer(0);
+    SavedKeys::IPPermission.set("true");
+    SavedKeys::LevelsCleared.set(2);
+    openMenu(2.1f);
+    for (int i = 0; i < 5000 && !engine.find("RateUsPopUp"); ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    runFor(0.3f);
+    ASSERT_TRUE(engine.find("RateUsPopUp"));
+    EXPECT_EQ(text("DialogHeading"), "Will you Rate Us?");
+    run("press DialogNoButton");
+    runFor(0.6f);
+    EXPECT_FALSE(SavedKeys::RateUsClicked.exists());
+    // Back in the menu in the same run: not asked again.
+    ASSERT_TRUE(engine.loadScene("MainMenu"));
+    runFor(3.f);
+    EXPECT_FALSE(engine.find("RateUsPopUp"));
+    // Rated: never asked again, even when asked for.
+    SavedKeys::RateUsClicked.set("true");
+    ads().ShowRateUsPopUp();
+    runFor(0.3f);
+    EXPECT_FALSE(engine.find("RateUsPopUp"));
+}
+
 }  // namespace
