@@ -10,6 +10,14 @@
 
 namespace mechanics {
 
+const core::References<SkyDiverUI>& SkyDiverUI::references() {
+    static const core::References<SkyDiverUI> table{
+        {"DescentSlider", &SkyDiverUI::gravitySlider},
+        {"SkyFade", &SkyDiverUI::fadeImage},
+    };
+    return table;
+}
+
 void SkyDiverUI::awake() {
     if (SkyDiver::Instance && !SkyDiver::Instance->uiController) SkyDiver::Instance->uiController = this;
 }

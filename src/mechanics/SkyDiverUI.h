@@ -6,6 +6,7 @@
 #include "mechanics/SkyDiver.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 #include "platform/ui/Color.h"
 
 namespace ui {
@@ -31,6 +32,8 @@ public:
     core::Ref<ui::Image> fadeImage;
     float fadeSpeed = 1.5f;
     ui::Color fadeColor = ui::Color::black();
+
+    static const core::References<SkyDiverUI>& references();
 
     void awake() override;
     void start() override;

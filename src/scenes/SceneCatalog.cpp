@@ -6,6 +6,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/LoadingScreenPrefab.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SkyDiveScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StartUpScene.h"
 
@@ -17,6 +18,8 @@ void SceneCatalog::registerAll(core::SceneRegistry& registry) {
     registry.add(SplashScene::kName, &SplashScene::build);
     registry.add(MainMenuScene::kName, &MainMenuScene::build);
     registry.add(GameplayScene::kName, &GameplayScene::build);
+    registry.add(SkyDiveScene::kName, &SkyDiveScene::build);
+    registry.add(SkyDiveScene::kAfterLanding, &SkyDiveScene::buildAfterLanding);
     LoadingScreenPrefab::registerPrefab();
     // The experience table: its built-in copy in the content, a fetched one in the data folder.
     menu::PlayerLevels::configure(ContentPaths::root(), files::DataFolder::choose());

@@ -1,0 +1,197 @@
+#include "scenes/SkyDiveScene.h"
+
+#include "mechanics/GroundTarget.h"
+#include "mechanics/SkyDiveJoystick.h"
+#include "mechanics/SkyDiver.h"
+#include "mechanics/SkyDiverHelicopter.h"
+#include "mechanics/SkyDiverUI.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/extras/FollowCamera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/ScreenLayout.h"
+#include "startup/MainController.h"
+
+namespace scenes {
+
+namespace {
+
+using core::Vec3;
+
+core::GameObject* part(core::Scene& scene, const char* name, core::Transform* parent, render::MeshShape shape, Vec3 at,
+                       Vec3 size, const char* material) {
+    core::GameObject* o = scene.createObject(name, parent);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalScale(size);
+    auto* mesh = o->addComponent<render::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->sharedMaterial = render::Material::get(material);
+    return o;
+}
+
+core::GameObject* mark(core::Scene& scene, const char* name, core::Transform* parent, Vec3 at) {
+    core::GameObject* o = scene.createObject(name, parent);
+    o->transform().setLocalPosition(at);
+    return o;
+}
+
+core::GameObject* solid(core::Scene& scene, const char* name, Vec3 center, Vec3 size, int layer, const char* material) {
+    core::GameObject* o = part(scene, name, nullptr, render::MeshShape::Box, center, size, material);
+    o->layer = layer;
+    o->addComponent<physics::BoxCollider>();
+    return o;
+}
+
+void buildGround(core::Scene& scene) {
+    solid(scene, "SkyGround", {0.f, -0.5f, 0.f}, {600.f, 1.f, 600.f}, SkyDiveScene::kGroundLayer, "grass");
+    // The pad sits flush with the ground: a landing on it is a landing in the target zone.
+    solid(scene, "LandingZone", {0.f, -0.49f, 40.f}, {40.f, 1.f, 40.f}, SkyDiveScene::kPadLayer, "sand");
+    solid(scene, "CoverWall", {6.f, 0.75f, 52.f}, {6.f, 1.5f, 0.6f}, SkyDiveScene::kGroundLayer, "concrete");
+    core::GameObject* cover = scene.createObject("CoverPoint");
+    cover->addComponent<mechanics::GroundTarget>()->target = mark(scene, "CoverSpot", nullptr, {6.f, 0.f, 51.f});
+    for (int i = 0; i < 6; ++i) {
+        float x = -60.f + 24.f * i;
+        solid(scene, "SkyHouse", {x, 4.f, 90.f + 7.f * (i % 3)}, {10.f, 8.f, 10.f}, SkyDiveScene::kGroundLayer,
+              "brick");
+    }
+}
+
+mechanics::SkyDiver* buildDiver(core::Scene& scene) {
+    core::GameObject* d = scene.createObject("Diver");
+    d->layer = SkyDiveScene::kDiverLayer;
+    auto* capsule = d->addComponent<physics::CapsuleCollider>();
+    capsule->setHeight(1.8f);
+    capsule->setRadius(0.3f);
+    capsule->setCenter({0.f, 0.9f, 0.f});
+    auto* body = d->addComponent<physics::RigidBody>();
+    body->setMass(80.f);
+    body->setDrag(0.5f);  // the air: free fall tops out near 20 m/s, the canopy near 2 m/s
+    auto* diver = d->addComponent<mechanics::SkyDiver>();
+    diver->gamePlayeType = mechanics::SkyDiver::GamePlayType::OnlyDive;
+    diver->hitLayer = physics::layerBit(SkyDiveScene::kGroundLayer) | physics::layerBit(SkyDiveScene::kPadLayer);
+    diver->targetLayer = physics::layerBit(SkyDiveScene::kPadLayer);
+    diver->heliStairsLayer = physics::layerBit(SkyDiveScene::kLadderLayer);
+    diver->isTargetCover = true;
+
+    core::Transform* t = &d->transform();
+    part(scene, "DiverTorso", t, render::MeshShape::Capsule, {0.f, 1.2f, 0.f}, {0.45f, 0.6f, 0.3f}, "container");
+    part(scene, "DiverHead", t, render::MeshShape::Sphere, {0.f, 1.7f, 0.f}, Vec3{0.24f}, "plaster");
+    part(scene, "DiverPack", t, render::MeshShape::Box, {0.f, 1.25f, -0.2f}, {0.36f, 0.45f, 0.14f}, "metal");
+    part(scene, "DiverLegs", t, render::MeshShape::Box, {0.f, 0.45f, 0.f}, {0.34f, 0.9f, 0.22f}, "asphalt");
+    part(scene, "DiverArms", t, render::MeshShape::Box, {0.f, 1.35f, 0.f}, {1.3f, 0.12f, 0.14f}, "container");
+
+    const char* names[] = {"CamFreeFall", "CamParachute", "CamNearGround", "CamJumpStart"};
+    const Vec3 spots[] = {{0.f, 4.f, -6.f}, {0.f, 3.f, -9.f}, {0.f, 2.f, -5.f}, {1.5f, 1.2f, -4.f}};
+    for (int i = 0; i < 4; ++i) {
+        core::GameObject* spot = mark(scene, names[i], t, spots[i]);
+        spot->transform().lookAt(t->position() + Vec3{0.f, 1.f, 2.f});
+        diver->cameraFollowTransform.push_back(spot);
+    }
+
+    core::GameObject* canopy = scene.createObject("Parachute", t);
+    canopy->transform().setLocalPosition({0.f, 4.f, 0.f});
+    canopy->transform().setLocalScale(Vec3{1.f});
+    part(scene, "ParachuteCanopy", &canopy->transform(), render::MeshShape::Sphere, {0.f, 0.f, 0.f}, {6.f, 1.f, 3.f},
+         "roof");
+    part(scene, "ParachuteLinesL", &canopy->transform(), render::MeshShape::Box, {-1.5f, -1.4f, 0.f},
+         {0.04f, 2.8f, 0.04f}, "metal");
+    part(scene, "ParachuteLinesR", &canopy->transform(), render::MeshShape::Box, {1.5f, -1.4f, 0.f},
+         {0.04f, 2.8f, 0.04f}, "metal");
+    canopy->setActive(false);
+    diver->parachuteTransform = canopy;
+    core::GameObject* streaks =
+        part(scene, "SpeedLines", t, render::MeshShape::Cylinder, {0.f, -2.f, 0.f}, {0.05f, 3.f, 0.05f}, "glass");
+    streaks->setActive(false);
+    diver->flayerEffect = streaks;
+    return diver;
+}
+
+void buildHelicopter(core::Scene& scene) {
+    core::GameObject* h = scene.createObject("Helicopter");
+    h->transform().setPosition({0.f, 3.f, -30.f});
+    auto* heli = h->addComponent<mechanics::SkyDiverHelicopter>();
+    core::Transform* t = &h->transform();
+    part(scene, "HeliBody", t, render::MeshShape::Capsule, {0.f, 0.f, 0.f}, {2.4f, 2.2f, 6.f}, "metal");
+    part(scene, "HeliTail", t, render::MeshShape::Box, {0.f, 0.4f, -5.f}, {0.4f, 0.5f, 5.f}, "metal");
+    part(scene, "HeliSkidL", t, render::MeshShape::Box, {-1.1f, -1.3f, 0.f}, {0.12f, 0.12f, 4.f}, "asphalt");
+    part(scene, "HeliSkidR", t, render::MeshShape::Box, {1.1f, -1.3f, 0.f}, {0.12f, 0.12f, 4.f}, "asphalt");
+    core::GameObject* rotor = mark(scene, "HeliRotor", t, {0.f, 1.4f, 0.f});
+    part(scene, "HeliBlades", &rotor->transform(), render::MeshShape::Box, {0.f, 0.f, 0.f}, {11.f, 0.06f, 0.4f},
+         "asphalt");
+    heli->wings.push_back({"main", rotor, {0.f, 900.f, 0.f}});
+    core::GameObject* door = mark(scene, "HeliDoor", t, {1.25f, 0.f, 0.6f});
+    part(scene, "HeliDoorPanel", &door->transform(), render::MeshShape::Box, {0.f, 0.f, -0.8f}, {0.08f, 1.4f, 1.6f},
+         "glass");
+    heli->doors.push_back({"side", door, {0.f, 100.f, 0.f}, {0.f, 0.f, 0.f}});
+    heli->playerHoldingPoint = mark(scene, "HoldingPoint", t, {1.6f, -3.4f, 0.6f});
+    heli->cameraPosition = mark(scene, "HeliCameraPoint", t, {8.f, 2.f, -10.f});
+    core::GameObject* ladder =
+        part(scene, "HeliLadder", t, render::MeshShape::Box, {1.6f, -1.8f, 0.6f}, {0.5f, 3.f, 0.06f}, "wood");
+    ladder->layer = SkyDiveScene::kLadderLayer;
+    heli->ladder = ladder;
+    core::GameObject* drop = mark(scene, "DropPoint", nullptr, {0.f, SkyDiveScene::kDropHeight, 0.f});
+    heli->targetPostion = drop;
+}
+
+void buildCamera(core::Scene& scene) {
+    core::GameObject* camera = scene.createObject("SkyCamera");
+    auto* lens = camera->addComponent<render::Camera>();
+    lens->backgroundColor = {0.52f, 0.7f, 0.9f};
+    lens->farClip = 900.f;
+    camera->addComponent<audio::AudioListener>();
+    camera->addComponent<extras::FollowCamera>();
+    core::GameObject* sun = scene.createObject("SkySun");
+    auto* light = sun->addComponent<render::Light>();
+    light->intensity = 1.1f;
+    sun->transform().setEulerAngles({50.f, -30.f, 0.f});
+}
+
+void buildControls(core::Scene& scene, mechanics::SkyDiver& diver) {
+    UiBuilder built = ScreenLayout::build(scene, "skydive.json", "SkyDiveCanvas");
+    auto* ui = built.canvas()->addComponent<mechanics::SkyDiverUI>();
+    built.bind(*ui);
+    ui->uiElements.jumpButton = built.require<core::GameObject>("JumpButton", *ui);
+    ui->uiElements.parachuteButton = built.require<core::GameObject>("ParachuteButton", *ui);
+    ui->uiElements.updownSlider = built.require<core::GameObject>("DescentSlider", *ui);
+    for (const char* control : {"Joystick", "Tilt", "Touch"})
+        ui->inputControls.push_back(built.require<core::GameObject>(control, *ui));
+    built.attach<mechanics::SkyDiveJoystick>("Joystick");
+    if (auto* jump = built.require<ui::Button>("JumpButton", *ui))
+        jump->onClick.addListener(*ui, [ui] { ui->OnJumpButtonClick(); });
+    if (auto* chute = built.require<ui::Button>("ParachuteButton", *ui))
+        chute->onClick.addListener(*ui, [ui] { ui->OnParachuteButtonClick(); });
+    if (ui->gravitySlider)
+        ui->gravitySlider->onValueChanged.addListener(*ui, [ui](float) { ui->OnSliderValueChange(); });
+
+    auto* panels = built.canvas()->addComponent<startup::MainController>();
+    built.bind(*panels);
+    if (auto* replay = built.require<ui::Button>("SkyReplayButton", *panels))
+        replay->onClick.addListener(*panels, [panels] { panels->Reply(); });
+    ScreenLayout::check(built);
+    diver.uiController = ui;
+    diver.mainMenuCanvas = panels;
+}
+
+}  // namespace
+
+void SkyDiveScene::build(core::Scene& scene) {
+    mechanics::SkyDiver* diver = buildDiver(scene);
+    buildGround(scene);
+    buildHelicopter(scene);
+    buildCamera(scene);
+    buildControls(scene, *diver);
+}
+
+void SkyDiveScene::buildAfterLanding(core::Scene& scene) {
+    GameplayScene::build(scene);
+}
+
+}  // namespace scenes
