@@ -174,7 +174,12 @@ void buildControls(core::Scene& scene, mechanics::SkyDiver& diver) {
     auto* panels = built.canvas()->addComponent<startup::MainController>();
     built.bind(*panels);
     if (auto* replay = built.require<ui::Button>("SkyReplayButton", *panels))
-        replay->onClick.addListener(*panels, [panels] { panels->Reply(); });
+        // Reloading the scene from inside its own button's click would pull the button away
+        // under the event system when the click comes from outside a frame (the console).
+        replay->onClick.addListener(*panels, [panels] {
+            panels->invoke(
+                "Reply", 0.f, [panels] { panels->Reply(); }, core::Clock::Real);
+        });
     ScreenLayout::check(built);
     diver.uiController = ui;
     diver.mainMenuCanvas = panels;
