@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdsUnits.h"
 #include "platform/adsdk/AdsSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Behaviour.h"
@@ -49,27 +50,14 @@ enum class RewardType {
 };
 enum class SensitiveInfo { storagePermission = 0, IPAddress = 1 };
 
-class AdsManager : public core::Behaviour {
+class AdsManager : public core::Behaviour, public AdsUnits {
 public:
     static inline core::Ref<AdsManager> Instance;
     static constexpr const char* adsManagerVersion = "2.1";
     using RewardCallback = std::function<void(RewardVideoResults, RewardType, int)>;
     using RewardCallbackId = int;
 
-    // Settings (from the settings file; never changed by code).
-    bool TestMode = false;
-    bool TestDevice = false;
-    bool isPrefsDelete = false;
-    std::string testDeviceId;
-    std::string adsAppId;
-    std::string menuBannerId, rectBannerId, topLeftBannerId, topRightBannerId;
-    std::string onLoadingInterstitialId, onHomeInterstitialId, onNextInterstitialId, onReplayInterstitialId,
-        onPauseInterstitialId, onGameFailInterstitialId, onGameCompleteInterstitialId, onMoreGamesInterstitialId,
-        onExitInterstitialId, onSettingsInterstitialId;
-    std::string rewardedVideoAdId;
-    std::string sampleBannerId, sampleInterstitialId, sampleRewardedVideoId;
-    std::string signUpMethod;             // the analytics user property's fixed text
-    std::string geolocationUrl;           // answers JSON with a "countryCode" field
+    // Scene data (the settings are AdsUnits).
     std::string AdLoader = "AdLoader";    // prefab of the ad loader overlay
     std::string DialogBox = "DialogBox";  // prefab of the question dialogs
     std::string Loading = "Loading";      // prefab of the loading overlay

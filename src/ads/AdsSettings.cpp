@@ -31,45 +31,46 @@ constexpr std::size_t kMaxIdLength = 200;
 
 struct UnitField {
     const char* name;
-    std::string AdsSettings::*settings;
-    std::string AdsManager::*manager;
+    std::string AdsUnits::*member;
 };
 
 constexpr UnitField kUnits[] = {
-    {"appId", &AdsSettings::appId, &AdsManager::adsAppId},
-    {"testDeviceId", &AdsSettings::testDeviceId, &AdsManager::testDeviceId},
-    {"menuBannerId", &AdsSettings::menuBannerId, &AdsManager::menuBannerId},
-    {"rectBannerId", &AdsSettings::rectBannerId, &AdsManager::rectBannerId},
-    {"topLeftBannerId", &AdsSettings::topLeftBannerId, &AdsManager::topLeftBannerId},
-    {"topRightBannerId", &AdsSettings::topRightBannerId, &AdsManager::topRightBannerId},
-    {"onLoadingInterstitialId", &AdsSettings::onLoadingInterstitialId, &AdsManager::onLoadingInterstitialId},
-    {"onHomeInterstitialId", &AdsSettings::onHomeInterstitialId, &AdsManager::onHomeInterstitialId},
-    {"onNextInterstitialId", &AdsSettings::onNextInterstitialId, &AdsManager::onNextInterstitialId},
-    {"onReplayInterstitialId", &AdsSettings::onReplayInterstitialId, &AdsManager::onReplayInterstitialId},
-    {"onPauseInterstitialId", &AdsSettings::onPauseInterstitialId, &AdsManager::onPauseInterstitialId},
-    {"onGameFailInterstitialId", &AdsSettings::onGameFailInterstitialId, &AdsManager::onGameFailInterstitialId},
-    {"onGameCompleteInterstitialId", &AdsSettings::onGameCompleteInterstitialId,
-     &AdsManager::onGameCompleteInterstitialId},
-    {"onMoreGamesInterstitialId", &AdsSettings::onMoreGamesInterstitialId, &AdsManager::onMoreGamesInterstitialId},
-    {"onExitInterstitialId", &AdsSettings::onExitInterstitialId, &AdsManager::onExitInterstitialId},
-    {"onSettingsInterstitialId", &AdsSettings::onSettingsInterstitialId, &AdsManager::onSettingsInterstitialId},
-    {"rewardedVideoAdId", &AdsSettings::rewardedVideoAdId, &AdsManager::rewardedVideoAdId},
-    {"sampleBannerId", &AdsSettings::sampleBannerId, &AdsManager::sampleBannerId},
-    {"sampleInterstitialId", &AdsSettings::sampleInterstitialId, &AdsManager::sampleInterstitialId},
-    {"sampleRewardedVideoId", &AdsSettings::sampleRewardedVideoId, &AdsManager::sampleRewardedVideoId},
-    {"signUpMethod", &AdsSettings::signUpMethod, &AdsManager::signUpMethod},
-    {"geolocationUrl", &AdsSettings::geolocationUrl, &AdsManager::geolocationUrl},
+    {"appId", &AdsUnits::adsAppId},
+    {"testDeviceId", &AdsUnits::testDeviceId},
+    {"menuBannerId", &AdsUnits::menuBannerId},
+    {"rectBannerId", &AdsUnits::rectBannerId},
+    {"topLeftBannerId", &AdsUnits::topLeftBannerId},
+    {"topRightBannerId", &AdsUnits::topRightBannerId},
+    {"onLoadingInterstitialId", &AdsUnits::onLoadingInterstitialId},
+    {"onHomeInterstitialId", &AdsUnits::onHomeInterstitialId},
+    {"onNextInterstitialId", &AdsUnits::onNextInterstitialId},
+    {"onReplayInterstitialId", &AdsUnits::onReplayInterstitialId},
+    {"onPauseInterstitialId", &AdsUnits::onPauseInterstitialId},
+    {"onGameFailInterstitialId", &AdsUnits::onGameFailInterstitialId},
+    {"onGameCompleteInterstitialId", &AdsUnits::onGameCompleteInterstitialId},
+    {"onMoreGamesInterstitialId", &AdsUnits::onMoreGamesInterstitialId},
+    {"onExitInterstitialId", &AdsUnits::onExitInterstitialId},
+    {"onSettingsInterstitialId", &AdsUnits::onSettingsInterstitialId},
+    {"rewardedVideoAdId", &AdsUnits::rewardedVideoAdId},
+    {"sampleBannerId", &AdsUnits::sampleBannerId},
+    {"sampleInterstitialId", &AdsUnits::sampleInterstitialId},
+    {"sampleRewardedVideoId", &AdsUnits::sampleRewardedVideoId},
+    {"signUpMethod", &AdsUnits::signUpMethod},
+    {"geolocationUrl", &AdsUnits::geolocationUrl},
 };
 
 const schema::RecordSchema<AdsSettings>& adsSchema() {
     static const schema::RecordSchema<AdsSettings> instance = [] {
         schema::RecordSchema<AdsSettings> s("ads");
-        s.field("testMode", &AdsSettings::testMode, {.defaultValue = false})
-            .field("testDevice", &AdsSettings::testDevice, {.defaultValue = false})
-            .field("deletePrefs", &AdsSettings::deletePrefs, {.defaultValue = false});
+        const auto flag = [](bool AdsUnits::*member) {
+            return [member](AdsSettings& r) -> bool& { return r.units.*member; };
+        };
+        s.field("testMode", flag(&AdsUnits::TestMode), {.defaultValue = false})
+            .field("testDevice", flag(&AdsUnits::TestDevice), {.defaultValue = false})
+            .field("deletePrefs", flag(&AdsUnits::isPrefsDelete), {.defaultValue = false});
         for (const UnitField& u : kUnits) {
-            const bool optional = u.settings == &AdsSettings::testDeviceId;
-            s.field(u.name, u.settings,
+            const bool optional = u.member == &AdsUnits::testDeviceId;
+            s.field(u.name, [member = u.member](AdsSettings& r) -> std::string& { return r.units.*member; },
                     {.required = !optional,
                      .defaultValue = optional ? std::optional<std::string>("") : std::nullopt,
                      .maxLength = kMaxIdLength,
@@ -91,8 +92,8 @@ std::optional<AdsSettings> read(const std::optional<nlohmann::json>& root, schem
         else
             adsSchema().read(*it, out, ctx, "/ads");
         std::string why;
-        if (!ctx.hasErrorAt("/ads/geolocationUrl") && !out.geolocationUrl.empty() &&
-            !net::UrlPolicy::allowed(out.geolocationUrl, &why))
+        if (!ctx.hasErrorAt("/ads/geolocationUrl") && !out.units.geolocationUrl.empty() &&
+            !net::UrlPolicy::allowed(out.units.geolocationUrl, &why))
             ctx.error("/ads/geolocationUrl", why);
     }
     if (!ctx.hasErrors()) return out;
@@ -115,10 +116,7 @@ std::optional<AdsSettings> AdsSettings::parse(std::string_view json, const std::
 }
 
 void AdsSettings::applyTo(AdsManager& manager) const {
-    manager.TestMode = testMode;
-    manager.TestDevice = testDevice;
-    manager.isPrefsDelete = deletePrefs;
-    for (const UnitField& u : kUnits) manager.*u.manager = this->*u.settings;
+    static_cast<AdsUnits&>(manager) = units;
 }
 
 }  // namespace ads

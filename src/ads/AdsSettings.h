@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsUnits.h"
 #include "platform/adsdk/TestAdsNetwork.h"
 #include "platform/schema/ContentError.h"
 
@@ -24,19 +25,7 @@ namespace ads {
 class AdsManager;
 
 struct AdsSettings {
-    bool testMode = false;
-    bool testDevice = false;
-    bool deletePrefs = false;
-    std::string testDeviceId;
-    std::string appId;
-    std::string menuBannerId, rectBannerId, topLeftBannerId, topRightBannerId;
-    std::string onLoadingInterstitialId, onHomeInterstitialId, onNextInterstitialId, onReplayInterstitialId,
-        onPauseInterstitialId, onGameFailInterstitialId, onGameCompleteInterstitialId, onMoreGamesInterstitialId,
-        onExitInterstitialId, onSettingsInterstitialId;
-    std::string rewardedVideoAdId;
-    std::string sampleBannerId, sampleInterstitialId, sampleRewardedVideoId;
-    std::string signUpMethod;
-    std::string geolocationUrl;
+    AdsUnits units;
     adsdk::TestAdsNetwork::Settings testAds;
 
     static std::optional<AdsSettings> load(const std::filesystem::path& file,
