@@ -379,12 +379,12 @@ struct MissionDefinition : LevelSettings {
     std::vector<Wave> waves;
     std::vector<GunmanPlacement> gunmen;          // the second soldier kind; their kills count nothing
     std::vector<ShipEnemyPlacement> shipEnemies;  // deck crew on waypoints
-    std::vector<std::string> audioClips;  // wave-start sounds
-    LevelActors actors;                   // civilians, hostages, vehicles, dogs
+    std::vector<std::string> audioClips;          // wave-start sounds
+    LevelActors actors;                           // civilians, hostages, vehicles, dogs
 
     GameControllerSettings gameController;
     std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
-    MissionPuzzles puzzles;  // the keypad and hack terminals, if the mission has them
+    MissionPuzzles puzzles;                            // the keypad and hack terminals, if the mission has them
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

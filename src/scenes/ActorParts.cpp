@@ -56,8 +56,8 @@ ActorParts::Figure ActorParts::figure(core::Scene& scene, core::GameObject& root
     Figure f{};
     f.legs = solid(scene, prefix + "Legs", t, render::MeshShape::Box, {0.f, 0.45f, 0.f}, {0.34f, 0.9f, 0.26f},
                    "#2d3e5c", tag);
-    f.torso = solid(scene, prefix + "Torso", t, render::MeshShape::Box, {0.f, 1.2f, 0.f}, {0.48f, 0.6f, 0.28f},
-                    clothes, tag);
+    f.torso =
+        solid(scene, prefix + "Torso", t, render::MeshShape::Box, {0.f, 1.2f, 0.f}, {0.48f, 0.6f, 0.28f}, clothes, tag);
     f.head = solid(scene, prefix + "Head", t, render::MeshShape::Sphere, {0.f, 1.66f, 0.f}, core::Vec3(0.27f),
                    "#d9a882", tag);
     shape(scene, prefix + "Hair", &f.head->transform(), render::MeshShape::Box, {0.f, 0.35f, -0.05f},
@@ -69,11 +69,12 @@ ActorParts::Figure ActorParts::person(core::Scene& scene, core::GameObject& root
                                       const std::string& clothes, const std::string& tag, bool woman) {
     Figure f = figure(scene, root, prefix, clothes, tag);
     // The zones only catch shots: the low-poly body shows the person.
-    for (core::GameObject* zone : {f.legs, f.torso, f.head}) zone->getComponent<render::MeshRenderer>()->setEnabled(false);
+    for (core::GameObject* zone : {f.legs, f.torso, f.head})
+        zone->getComponent<render::MeshRenderer>()->setEnabled(false);
     if (core::Transform* hair = f.head->transform().find(prefix + "Hair"))
         hair->gameObject().getComponent<render::MeshRenderer>()->setEnabled(false);
-    characters::CharacterLook look =
-        characters::CharacterLook::preset(woman ? characters::LookPreset::CivilianWoman : characters::LookPreset::Civilian);
+    characters::CharacterLook look = characters::CharacterLook::preset(woman ? characters::LookPreset::CivilianWoman
+                                                                             : characters::LookPreset::Civilian);
     look.jacket = clothes;
     SoldierModel::build(scene, root, look);
     return f;

@@ -79,8 +79,8 @@ core::GameObject* CivilianPrefab::buildWalker(core::Scene& scene, const content:
     civilian->dontShootSound = clip(placement.dontShootSound, where, "dontShootSound");
     civilian->helpSound = clip(placement.helpSound, where, "helpSound");
     civilian->help2Sound = clip(placement.help2Sound, where, "help2Sound");
-    const ActorParts::Figure parts =
-        ActorParts::person(scene, *root, placement.name, placement.clothes, "Civilian", looksLikeAWoman(placement.name));
+    const ActorParts::Figure parts = ActorParts::person(scene, *root, placement.name, placement.clothes, "Civilian",
+                                                        looksLikeAWoman(placement.name));
     for (core::GameObject* part : {parts.legs, parts.torso, parts.head}) {
         part->layer = kLayer;
         part->addComponent<characters::BodyPartDamage>();

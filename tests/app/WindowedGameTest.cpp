@@ -43,9 +43,13 @@ protected:
     // The game on this test's display with `arguments`, its output to log(); environment
     // entries in `extra` ("NAME=value") are added to this process's own.
     void start(const std::vector<std::string>& arguments, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{SNIPER_EXECUTABLE, "--no-sound", "--no-ads",
-                                      "--data-dir",      (dir / "data").string(),
-                                      "--content-dir",   std::string(SNIPER_SOURCE_DIR) + "/content"};
+        std::vector<std::string> args{SNIPER_EXECUTABLE,
+                                      "--no-sound",
+                                      "--no-ads",
+                                      "--data-dir",
+                                      (dir / "data").string(),
+                                      "--content-dir",
+                                      std::string(SNIPER_SOURCE_DIR) + "/content"};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<std::string> env{"DISPLAY=" + x.name()};
         for (char** e = environ; *e; ++e)

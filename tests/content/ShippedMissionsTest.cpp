@@ -139,10 +139,9 @@ TEST(ShippedMissions, SoldiersOutAtTheStartCanBeSeenFromTheStartPoint) {
     for (MissionDefinition m : shippedMissions()) {
         SCOPED_TRACE(m.sourceFile);
         // What a hack opens is out of the way by the time the player can shoot.
-        for (const auto* hack : {static_cast<const content::HackPlacement*>(
-                                     m.puzzles.computerHack ? &*m.puzzles.computerHack : nullptr),
-                                 static_cast<const content::HackPlacement*>(
-                                     m.puzzles.laserHack ? &*m.puzzles.laserHack : nullptr)})
+        for (const auto* hack :
+             {static_cast<const content::HackPlacement*>(m.puzzles.computerHack ? &*m.puzzles.computerHack : nullptr),
+              static_cast<const content::HackPlacement*>(m.puzzles.laserHack ? &*m.puzzles.laserHack : nullptr)})
             if (hack)
                 std::erase_if(m.geometry, [hack](const Box& b) {
                     return std::find(hack->opens.begin(), hack->opens.end(), b.name) != hack->opens.end();

@@ -80,7 +80,8 @@ TEST_F(CodePanelTest, ThreeWrongCodesRaiseOneIntruderAlertAndTheMissionIsLost) {
     EXPECT_EQ(textOf("KeypadScreen"), "INTRUDER ALERT");
     const auto& soldiers = characters::TerroristController::all(engine.activeScene());
     ASSERT_FALSE(soldiers.empty());
-    for (const auto& soldier : soldiers) EXPECT_TRUE(soldier->isAlerted()) << "the alarm wakes " << soldier->gameObject().name;
+    for (const auto& soldier : soldiers)
+        EXPECT_TRUE(soldier->isAlerted()) << "the alarm wakes " << soldier->gameObject().name;
     EXPECT_EQ(outcomes->failed, 1);
     EXPECT_EQ(outcomes->opened, 0);
     EXPECT_EQ(gc().outcome(), mission::GameController::Outcome::Failed);
