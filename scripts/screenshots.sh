@@ -462,3 +462,20 @@ wait 2.5
 SCRIPT
     kill "$http_pid" 2>/dev/null || true
 fi
+
+# The dive: falling freely under the helicopter, then steering the open parachute.
+shoot skydive_freefall 10 <<'SCRIPT'
+load SkyDive
+wait 1
+press JumpButton
+wait 1.6
+SCRIPT
+
+shoot skydive_parachute 10 <<'SCRIPT'
+load SkyDive
+wait 1
+press JumpButton
+wait 1
+press ParachuteButton
+wait 4
+SCRIPT

@@ -55,6 +55,8 @@ void SkyDiverUI::ChangeUI(SkyDiver::States current) {
             show(uiElements.jumpButton, true);
             break;
         case SkyDiver::States::Parachute:
+            // The canopy is open: its control has done its work.
+            show(uiElements.parachuteButton, false);
             show(uiElements.updownSlider, true);
             ChangeInputControls(static_cast<int>(inputType));
             break;
