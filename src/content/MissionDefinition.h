@@ -385,6 +385,7 @@ struct MissionDefinition : LevelSettings {
     GameControllerSettings gameController;
     std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
     MissionPuzzles puzzles;                            // the keypad and hack terminals, if the mission has them
+    bool skyDive{};  // the agent arrives by sky-dive: the mission scene hands over to the dive first
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

@@ -320,7 +320,8 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("gameController", &R::gameController)
             .field("actionCamera", &R::actionCamera)
             .embed([](R& m) -> LevelActors& { return m.actors; })
-            .field("puzzles", &R::puzzles);
+            .field("puzzles", &R::puzzles)
+            .field("skyDive", &R::skyDive, {.defaultValue = false});
         return s;
     }();
     return instance;

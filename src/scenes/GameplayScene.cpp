@@ -43,6 +43,7 @@
 #include "scenes/MaterialPalette.h"
 #include "scenes/PuzzleBuilder.h"
 #include "scenes/ScreenEffects.h"
+#include "scenes/SkyDiveScene.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
 
@@ -311,6 +312,8 @@ void GameplayScene::build(core::Scene& scene) {
     content::MissionLoadResult loaded = content::MissionLoader::loadNumber(missions, opening);
     if (!loaded.ok()) fail(loaded.errors);
     const content::MissionDefinition& opened = *loaded.mission;
+    // A mission reached by air starts with the dive; the dive's landing opens it as "GamePlay".
+    if (opened.skyDive && scene.name() == kName) return SkyDiveScene::handOver(scene);
     const UiLayout layout = loadLayout();
     const std::vector<mission::FailureMessage> failureMessages = loadFailureMessages();
     std::vector<fpskit::WeaponSettings> weaponSettings = loadWeapons();

@@ -19,6 +19,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/ScreenLayout.h"
 #include "startup/MainController.h"
+#include "startup/_Loading.h"
 
 namespace scenes {
 
@@ -193,6 +194,14 @@ void SkyDiveScene::build(core::Scene& scene) {
     buildHelicopter(scene);
     buildCamera(scene);
     buildControls(scene, *diver);
+}
+
+void SkyDiveScene::handOver(core::Scene& scene) {
+    UiBuilder built = ScreenLayout::build(scene, "loading.json", "SkyDiveLoadingCanvas");
+    auto* loading = built.canvas()->addComponent<startup::_Loading>();
+    loading->GameSceneLoad = kName;
+    loading->bar = built.require<ui::Image>("LoadingFiller", *loading);
+    ScreenLayout::check(built);
 }
 
 void SkyDiveScene::buildAfterLanding(core::Scene& scene) {

@@ -20,6 +20,8 @@ public:
     static void build(core::Scene& scene);
     // The mission after the landing: the chosen mission, entered by its own scene name.
     static void buildAfterLanding(core::Scene& scene);
+    // Fills a mission scene whose agent arrives by air with only the loading of the dive.
+    static void handOver(core::Scene& scene);
 };
 
 }  // namespace scenes

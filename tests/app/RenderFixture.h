@@ -68,7 +68,10 @@ protected:
         desktop->setDrawing(true);
     }
     void startMission(int number) {
-        run("mission " + std::to_string(number) + "\nwait 4.3\npress StartMissionButton\nwait 0.5");
+        run("mission " + std::to_string(number));
+        // A mission reached by air hands over to the dive; it is played once landed.
+        if (engine.find("SkyDiveLoadingCanvas")) run("load GamePlay");
+        run("wait 4.3\npress StartMissionButton\nwait 0.5");
     }
     app::Screenshot shoot() {
         desktop->captureNextFrame();

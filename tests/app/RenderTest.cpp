@@ -128,7 +128,10 @@ TEST_F(RenderTest, NoTwoTextsOfABriefingOverlapAtEitherWindowSize) {
         ASSERT_NE(ui::TextMetrics::measurer(), nullptr) << "the window's fonts measure the texts";
         for (int number = 1; number <= missions; ++number) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", mission " + std::to_string(number));
-            run("pref set string PlayerName Demo\nmission " + std::to_string(number) + "\nwait 4.3");
+            run("pref set string PlayerName Demo\nmission " + std::to_string(number));
+            // A mission reached by air hands over to the dive; its briefing shows once landed.
+            if (engine.find("SkyDiveLoadingCanvas")) run("load GamePlay");
+            run("wait 4.3");
             shoot();
             core::GameObject* panel = engine.find("LevelStartPanel");
             ASSERT_TRUE(panel && panel->activeInHierarchy());
