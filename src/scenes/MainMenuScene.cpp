@@ -171,16 +171,26 @@ float height(const UiElement& e) {
 
 // Mission buttons in rows that fit the container, each row centred, from its top down.
 void placeLevelButtons(UiElement& container, const UiElement& button, int missions) {
-    const float cellW = width(button), cellH = height(button);
-    const int columns = std::max(1, static_cast<int>((width(container) + kGridGap) / (cellW + kGridGap)));
+    // A longer campaign gets smaller buttons, so every mission stays on the panel to be tapped.
+    float scale = 1.f;
+    int columns = 1;
+    for (;;) {
+        const float cellW = width(button) * scale, cellH = height(button) * scale, gap = kGridGap * scale;
+        columns = std::max(1, static_cast<int>((width(container) + gap) / (cellW + gap)));
+        const int rows = (missions + columns - 1) / columns;
+        if (rows * cellH + (rows - 1) * gap <= height(container) || scale < 0.3f) break;
+        scale *= 0.95f;
+    }
+    const float cellW = width(button) * scale, cellH = height(button) * scale, gap = kGridGap * scale;
     for (int i = 0; i < missions; ++i) {
         const int row = i / columns, column = i % columns;
         const int inRow = std::min(columns, missions - row * columns);
-        const float rowWidth = inRow * cellW + (inRow - 1) * kGridGap;
+        const float rowWidth = inRow * cellW + (inRow - 1) * gap;
         UiElement e = fromTemplate(button, i + 1, {{"number", std::to_string(i + 1)}});
         e.anchor = {0.f, 1.f, 0.f, 1.f};
         e.pivot = {0.f, 1.f};
-        e.position = {(width(container) - rowWidth) / 2.f + column * (cellW + kGridGap), -row * (cellH + kGridGap)};
+        e.scale = button.scale * scale;
+        e.position = {(width(container) - rowWidth) / 2.f + column * (cellW + gap), -row * (cellH + gap)};
         container.children.push_back(std::move(e));
     }
 }

@@ -33,6 +33,25 @@ protected:
     }
 };
 
+TEST_F(MainMenuTest, EveryMissionButtonLiesOnTheMissionPanelAsTheCampaignGrows) {
+    // A campaign larger than one screen of full-size buttons gets smaller ones, never buttons off
+    // the panel where no finger reaches them.
+    returningPlayer(0);
+    openMenu();
+    run("press PlayButton");
+    const ui::Rect panel = ui::RectTransform::of(app::CoreCommands::object(engine, "LevelButtons")).screenRect();
+    const int missions = menutest::shippedMissionCount();
+    ASSERT_GT(missions, 10) << "the test needs more missions than one screen of full-size buttons holds";
+    for (int n = 1; n <= missions; ++n) {
+        const ui::Rect button =
+            ui::RectTransform::of(app::CoreCommands::object(engine, "LevelButton" + std::to_string(n))).screenRect();
+        EXPECT_GE(button.min.x, panel.min.x - 0.5f) << "mission " << n;
+        EXPECT_GE(button.min.y, panel.min.y - 0.5f) << "mission " << n;
+        EXPECT_LE(button.max().x, panel.max().x + 0.5f) << "mission " << n;
+        EXPECT_LE(button.max().y, panel.max().y + 0.5f) << "mission " << n;
+    }
+}
+
 TEST_F(MainMenuTest, FirstRunSeedsTheVideoGunsOnce) {
     openMenu();
     EXPECT_EQ(SavedKeys::CurrentGun.get(-1), 0);
