@@ -180,8 +180,8 @@ shoot mission_complete 10 <<'SCRIPT'
 exec content/autoplay/mission01.script
 SCRIPT
 
-# The last shot of mission 2 followed by the bullet camera, in its slow second step.
-shoot bullet_camera 2 <<'SCRIPT'
+# Mission 2's last shot, taken once every other target is reported down (both moments below).
+cat > "$work/mission02_last_shot.script" <<'SCRIPT'
 pref set string PlayerName Demo
 mission 2
 wait 4.2
@@ -196,25 +196,17 @@ wait 0.5
 waitclear Skipper body
 aim Skipper body
 fire 1
+SCRIPT
+
+# The last shot of mission 2 followed by the bullet camera, in its slow second step.
+shoot bullet_camera 2 <<SCRIPT
+exec $work/mission02_last_shot.script
 wait 2
 SCRIPT
 
 # The trapped soldier in his bubble, the mission-complete screen over the bullet camera's view.
-shoot bullet_camera_bubble 2 <<'SCRIPT'
-pref set string PlayerName Demo
-mission 2
-wait 4.2
-press StartMissionButton
-kill Head 3 false
-kill Head 3 false
-kill Head 3 false
-kill Head 3 false
-kill Head 3 false
-press ZoomButton
-wait 0.5
-waitclear Skipper body
-aim Skipper body
-fire 1
+shoot bullet_camera_bubble 2 <<SCRIPT
+exec $work/mission02_last_shot.script
 wait 23
 SCRIPT
 
