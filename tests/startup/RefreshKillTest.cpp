@@ -1,6 +1,8 @@
 // A refresh killed with SIGKILL at any moment leaves the local copy whole (the old or the new
 // file, never a mix or a torn one) and never a stored version ahead of the copy. A program of its
 // own: the children open the preference store, so the parent must not have it open when it forks.
+// The web server runs in a process of its own too: forking a parent that has threads (the server's)
+// can leave a child stuck on a lock another thread held, which hung this test on a loaded machine.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,13 +32,22 @@ std::string versionFile(int version) {
 
 TEST(RefreshKillTest, AKilledRefreshLeavesAWholeCopyAndNoVersionAheadOfIt) {
     files::TempFolder data;
-    LoopbackServer server;
-    std::atomic<int> next{2};
-    // Every answer is one version newer than the last, so each refresh installs a new copy.
-    server.http().Get("/levels.xml", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(versionFile(next++), "text/xml");
+    // Reports the port first, then one report per answer sent.
+    files::ChildProcess server([](const files::ChildProcess::Report& report) {
+        LoopbackServer http;
+        std::atomic<int> next{2};
+        // Every answer is one version newer than the last, so each refresh installs a new copy.
+        http.http().Get("/levels.xml", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(versionFile(next++), "text/xml");
+            report(1);
+        });
+        http.start();
+        report(static_cast<std::uint64_t>(http.port()));
+        for (;;) http.pause(std::chrono::seconds(1));
     });
-    server.start();
+    const auto port = server.next();
+    ASSERT_TRUE(port) << "the web server did not start";
+    const std::string levelsUrl = "http://127.0.0.1:" + std::to_string(*port) + "/levels.xml";
     files::DataFolder::setPath(data.path());
     std::mt19937 random(7);
     int roundsWithACopy = 0;
@@ -47,7 +58,7 @@ TEST(RefreshKillTest, AKilledRefreshLeavesAWholeCopyAndNoVersionAheadOfIt) {
             const auto build = [&](core::Scene& scene) {
                 auto* s = scene.createObject("StartUp")->addComponent<startup::StartUp>();
                 s->files = {"PlayerLevels"};
-                s->url = {server.url("/levels.xml")};
+                s->url = {levelsUrl};
                 s->limits.maxBytes = 1024 * 1024;
                 s->dataFolder = data.path();
                 s->refreshAtStart = true;  // and each refresh loads scene 1, which refreshes again
@@ -79,7 +90,10 @@ TEST(RefreshKillTest, AKilledRefreshLeavesAWholeCopyAndNoVersionAheadOfIt) {
         EXPECT_LE(store.getInt("PlayerLevels_version", 1), *version) << "round " << round;
     }
     EXPECT_GT(roundsWithACopy, 0);
-    EXPECT_GT(next.load(), 12) << "the children hardly refreshed";
+    server.kill();
+    int answers = 0;
+    while (server.next()) ++answers;
+    EXPECT_GT(answers, 10) << "the children hardly refreshed";
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 //
 // The child leaves with _exit: the test framework, the sanitizers' exit checks and the parent's
 // destructors must not run a second time in it.
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,10 +54,15 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // The next report, waiting for it; nothing once the child is gone and every report is read.
-    std::optional<std::uint64_t> next() {
+    // The next report, waiting for it; nothing once the child is gone and every report is read, or
+    // when the child sends nothing for `patience` (a stuck child fails the test instead of hanging it).
+    std::optional<std::uint64_t> next(std::chrono::milliseconds patience = std::chrono::seconds(60)) {
         std::uint64_t step;
         for (;;) {
+            pollfd ready{in_, POLLIN, 0};
+            int polled = ::poll(&ready, 1, static_cast<int>(patience.count()));
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled <= 0) return std::nullopt;
             ssize_t got = ::read(in_, &step, sizeof step);
             if (got == sizeof step) return step;
             if (got < 0 && errno == EINTR) continue;
