@@ -111,18 +111,15 @@ void AdsManager::ShowAdLoader() {
                                                     &CanvasObj->transform());
 }
 
+// Through the loading screen of every scene change: it is kept across the change (an overlay under
+// this scene's canvas would go with the scene it covers) and shows the progress until the new
+// scene is live.
 void AdsManager::LoadScene(const std::string& sceneName) {
-    if (CanvasObj && core::PrefabRegistry::has(Loading))
-        core::Engine::current().instantiate(core::PrefabRegistry::get(Loading), core::Vec3(0.f),
-                                            core::Quat(1.f, 0.f, 0.f, 0.f), &CanvasObj->transform());
-    core::Engine::current().loadScene(sceneName);
+    if (!startup::LoadingScreen::open(sceneName)) spdlog::warn("LoadScene: no scene named '{}'", sceneName);
 }
 
 void AdsManager::LoadScene(int sceneIndex) {
-    if (CanvasObj && core::PrefabRegistry::has(Loading))
-        core::Engine::current().instantiate(core::PrefabRegistry::get(Loading), core::Vec3(0.f),
-                                            core::Quat(1.f, 0.f, 0.f, 0.f), &CanvasObj->transform());
-    core::Engine::current().loadScene(sceneIndex);
+    if (!startup::LoadingScreen::open(sceneIndex)) spdlog::warn("LoadScene: no scene with build index {}", sceneIndex);
 }
 
 adsdk::AdRequest AdsManager::buildRequest() const {

@@ -24,6 +24,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "startup/LoadingScreen.h"
 
 namespace ads {
 
@@ -60,7 +61,8 @@ public:
     // Scene data (the settings are AdsUnits).
     std::string AdLoader = "AdLoader";    // prefab of the ad loader overlay
     std::string DialogBox = "DialogBox";  // prefab of the question dialogs
-    std::string Loading = "Loading";      // prefab of the loading overlay
+    // The loading overlay is the one every scene change shows; its name lives with it.
+    static constexpr const char* Loading = startup::LoadingScreen::kPrefab;
 
     // State.
     core::Ref<core::GameObject> CanvasObj;

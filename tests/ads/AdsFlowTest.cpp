@@ -2,6 +2,7 @@
 // player would: buttons pressed, the ad's close button pressed, time passing.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "ads/AdsManager.h"
@@ -9,6 +10,7 @@
 #include "platform/adsdk/TestAdsNetwork.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/audio/AudioListener.h"
+#include "startup/LoadingScreen.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -242,6 +244,30 @@ TEST_F(AdsFlowTest, ALaterAdsManagerRemovesItselfAndTheFirstKeepsItsAds) {
     ASSERT_TRUE(engine.loadScene("MainMenu"));
     frames(2);
     EXPECT_EQ(ads::AdsManager::Instance.get(), first) << "kept across scene loads";
+}
+
+TEST_F(AdsFlowTest, LoadingASceneThroughTheAdsManagerShowsTheLoadingScreenUntilTheSceneIsLive) {
+    struct Case {
+        const char* what;
+        std::function<void(ads::AdsManager&)> load;
+    };
+    const Case cases[] = {
+        {"by name", [](ads::AdsManager& m) { m.LoadScene("Gameplay"); }},
+        {"by build index", [this](ads::AdsManager& m) { m.LoadScene(engine.sceneRegistry().indexOf("Gameplay")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menuWithAdsLoaded();
+        c.load(ads());
+        frames(1);
+        core::GameObject* screen = engine.find(startup::LoadingScreen::kPrefab);
+        ASSERT_NE(screen, nullptr) << "the loading screen shows";
+        EXPECT_TRUE(screen->activeInHierarchy());
+        for (int i = 0; i < 600 && engine.activeScene().name() != "Gameplay"; ++i) frames(1);
+        EXPECT_EQ(engine.activeScene().name(), "Gameplay");
+        frames(3);
+        EXPECT_EQ(engine.find(startup::LoadingScreen::kPrefab), nullptr) << "and goes once the scene is live";
+    }
 }
 
 TEST_F(AdsFlowTest, TheCountryFromALoopbackLookupDecidesTheAgeAndConsentQuestionsAndTheirAnswersAreStored) {
