@@ -10,6 +10,9 @@
 #include "platform/adsdk/TestAdsNetwork.h"
 #include "platform/analytics/EventLog.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "startup/LoadingScreen.h"
 #include "support/LoopbackServer.h"
 
@@ -375,6 +378,48 @@ TEST_F(AdsFlowTest, TheRateUsQuestionComesOnceARunAfterTwoClearedMissionsAndNeve
     ads().ShowRateUsPopUp();
     runFor(0.3f);
     EXPECT_FALSE(engine.find("RateUsPopUp"));
+}
+
+// The menu banner stays up into a mission (it is hidden only by pause and the end screens), so the
+// HUD must leave the bottom strip it covers: no control or reading of the HUD lies under it.
+TEST_F(AdsFlowTest, TheMenuBannerInAMissionCoversNoPartOfTheHud) {
+    menuWithAdsLoaded();
+    const int missions = menutest::shippedMissionCount();
+    for (int number = 1; number <= missions; ++number) {
+        SCOPED_TRACE("mission " + std::to_string(number));
+        run("pref set string PlayerName Demo");
+        run("mission " + std::to_string(number));
+        // A mission reached by air hands over to the dive; its HUD shows once landed.
+        if (engine.find("SkyDiveLoadingCanvas")) run("load GamePlay");
+        run("wait 4.3");
+        run("press StartMissionButton");
+        runFor(1.f);
+        if (overlayUp()) {  // the loading interstitial, when it came
+            runFor(1.1f);
+            run("press AdCloseButton");
+        }
+        ASSERT_TRUE(network().isBannerOnScreen(ads().menubannerView));
+        core::GameObject* banner = engine.find("TestBanner" + std::to_string(ads().menubannerView));
+        ASSERT_TRUE(banner);
+        core::GameObject* hud = engine.find("HUD");
+        ASSERT_TRUE(hud && hud->activeInHierarchy());
+        const ui::Rect covered = ui::RectTransform::of(*banner).screenRect();
+        int checked = 0;
+        std::function<void(core::GameObject&)> visit = [&](core::GameObject& object) {
+            if (!object.activeInHierarchy()) return;
+            const auto* text = object.getComponent<ui::Text>();
+            if (object.getComponent<ui::Button>() || (text && !text->text.empty())) {
+                ++checked;
+                const ui::Rect box = ui::RectTransform::of(object).screenRect();
+                EXPECT_FALSE(box.min.x < covered.max().x && covered.min.x < box.max().x &&
+                             box.min.y < covered.max().y && covered.min.y < box.max().y)
+                    << object.name << " lies under the banner";
+            }
+            for (core::Transform* child : object.transform().children()) visit(child->gameObject());
+        };
+        visit(*hud);
+        EXPECT_GT(checked, 10) << "the HUD's buttons and readings were not found";
+    }
 }
 
 }  // namespace
