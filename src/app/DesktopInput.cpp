@@ -161,6 +161,11 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& event, const GameView
             leftFinger_ = true;
         } else {
             leftFiring_ = ui::UiAutomation::press("FireButton") == ui::UiAutomation::Outcome::Done;
+            // A screen without a fire button (the sky-dive) takes the click as a finger: a drag steers.
+            if (!leftFiring_) {
+                input::TouchInjector::fingerDown(kMouseFinger, at);
+                leftFinger_ = true;
+            }
         }
     } else {
         if (leftFinger_) input::TouchInjector::fingerUp(kMouseFinger, at);
@@ -224,6 +229,7 @@ void DesktopInput::key(const SDL_KeyboardEvent& event) {
         updateRelativeMode();
         return;
     }
+    tiltKey(code, down);
     if (const int move = moveKeyOf(code); move >= 0) {
         moveKeys_[static_cast<std::size_t>(move)] = down;
         setMove();
@@ -244,6 +250,31 @@ void DesktopInput::key(const SDL_KeyboardEvent& event) {
         ui::UiAutomation::release(binding->button);
         *slot = {};
     }
+}
+
+void DesktopInput::tiltKey(SDL_Keycode code, bool down) {
+    int slot = 0;
+    switch (code) {
+        case SDLK_LEFT:
+            slot = 0;
+            break;
+        case SDLK_RIGHT:
+            slot = 1;
+            break;
+        case SDLK_DOWN:
+            slot = 2;
+            break;
+        case SDLK_UP:
+            slot = 3;
+            break;
+        default:
+            return;
+    }
+    tiltKeys_[static_cast<std::size_t>(slot)] = down;
+    // A held arrow tips the stand-in device by the tilt that steers fully.
+    constexpr float kTilt = 0.5f;
+    input::Input::setAxis("Tilt X", kTilt * (static_cast<float>(tiltKeys_[1]) - static_cast<float>(tiltKeys_[0])));
+    input::Input::setAxis("Tilt Y", kTilt * (static_cast<float>(tiltKeys_[3]) - static_cast<float>(tiltKeys_[2])));
 }
 
 void DesktopInput::setMove() {

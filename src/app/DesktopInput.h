@@ -62,12 +62,15 @@ private:
     // A key pressed while an input field has the focus: edits it, never plays. False when none has.
     bool editKey(const SDL_KeyboardEvent& event);
     void key(const SDL_KeyboardEvent& event);
+    // The arrow keys stand in for the device's tilt on the desktop.
+    void tiltKey(SDL_Keycode code, bool down);
     void mouseButton(const SDL_MouseButtonEvent& event, const GameViewport& viewport);
     void wheel(const SDL_MouseWheelEvent& event);
     void togglePause();
     void setMove();
     void updateRelativeMode();
 
+    std::array<bool, 4> tiltKeys_{};  // left, right, down, up
     std::array<bool, 6> moveKeys_{};  // forward, back, left, right (two spellings of each fold in)
     float lookX_ = 0.f, lookY_ = 0.f;
     bool lookPending_ = false;

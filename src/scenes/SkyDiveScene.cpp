@@ -2,6 +2,8 @@
 
 #include "mechanics/GroundTarget.h"
 #include "mechanics/SkyDiveJoystick.h"
+#include "mechanics/SkyDiveTilt.h"
+#include "mechanics/SkyDiveTouch.h"
 #include "mechanics/SkyDiver.h"
 #include "mechanics/SkyDiverHelicopter.h"
 #include "mechanics/SkyDiverUI.h"
@@ -159,12 +161,20 @@ void buildControls(core::Scene& scene, mechanics::SkyDiver& diver) {
     UiBuilder built = ScreenLayout::build(scene, "skydive.json", "SkyDiveCanvas");
     auto* ui = built.canvas()->addComponent<mechanics::SkyDiverUI>();
     built.bind(*ui);
+    // The fade runs while the jump control is up: it must not swallow the finger on it.
+    if (ui->fadeImage) ui->fadeImage->raycastTarget = false;
     ui->uiElements.jumpButton = built.require<core::GameObject>("JumpButton", *ui);
     ui->uiElements.parachuteButton = built.require<core::GameObject>("ParachuteButton", *ui);
     ui->uiElements.updownSlider = built.require<core::GameObject>("DescentSlider", *ui);
     for (const char* control : {"Joystick", "Tilt", "Touch"})
         ui->inputControls.push_back(built.require<core::GameObject>(control, *ui));
     built.attach<mechanics::SkyDiveJoystick>("Joystick");
+    built.attach<mechanics::SkyDiveTilt>("Tilt");
+    built.attach<mechanics::SkyDiveTouch>("Touch");
+    const char* choosers[] = {"SteerPadButton", "SteerTiltButton", "SteerTouchButton"};
+    for (int index = 0; index < 3; ++index)
+        if (auto* choose = built.require<ui::Button>(choosers[index], *ui))
+            choose->onClick.addListener(*ui, [ui, index] { ui->ChangeInputControls(index); });
     if (auto* jump = built.require<ui::Button>("JumpButton", *ui))
         jump->onClick.addListener(*ui, [ui] { ui->OnJumpButtonClick(); });
     if (auto* chute = built.require<ui::Button>("ParachuteButton", *ui))

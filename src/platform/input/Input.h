@@ -13,7 +13,9 @@
 //
 // Touches change only at frame start (InputSystem); see TouchScreen for the phase rules and
 // VirtualControls for when getButtonDown() / getButtonUp() are true. The axes "Horizontal",
-// "Vertical", "Mouse X" and "Mouse Y" always exist; unknown axes read 0 and unknown buttons up.
+// "Vertical", "Mouse X" and "Mouse Y" always exist, and so do "Tilt X" and "Tilt Y": the device's
+// tilt in g along the screen's sideways and upward axes, as the accelerometer gives it (the
+// desktop's arrow keys stand in for it). Unknown axes read 0 and unknown buttons up.
 // Reads never allocate. Writes need a running engine (they make the InputSystem on first use).
 #include <span>
 #include <string_view>

@@ -3,7 +3,8 @@
 namespace input {
 
 VirtualControls::VirtualControls() {
-    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) axes_.push_back({name});
+    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Tilt X", "Tilt Y"})
+        axes_.push_back({name});
     buttons_.reserve(16);
 }
 
