@@ -372,6 +372,32 @@ aim GarageRoofWatcher body
 wait 0.5
 SCRIPT
 
+# A rifleman of the second kind close up (mission 14's west roof), side-stepping as he aims.
+shoot gunman_scope 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 14
+wait 4.2
+press StartMissionButton
+press ZoomButton
+press ZoomButton
+wait 0.6
+aim WestRifleman body
+wait 0.5
+SCRIPT
+
+# A deckhand close up on mission 15's freighter, on his rounds in his whites and cap.
+shoot deckhand_scope 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 15
+wait 4.2
+press StartMissionButton
+press ZoomButton
+press ZoomButton
+wait 0.6
+aim AftDeckhand body
+wait 0.5
+SCRIPT
+
 # Each gun in first person: the M1911 (mission 1 handed it for the shot), the M4 (mission 6).
 mkdir -p "$work/content"
 cp -r "$here/content/." "$work/content/"

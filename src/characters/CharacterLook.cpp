@@ -23,6 +23,22 @@ CharacterLook CharacterLook::preset(LookPreset preset) {
             return {.jacket = "#4f5d3a", .trousers = "#3f4a2e", .gear = "#7a2320", .headgear = Headgear::Beret};
         case LookPreset::Heavy:
             return {.jacket = "#5b4a3a", .trousers = "#4a3d30", .gear = "#3a3128", .backpack = true, .bulk = 1.2f};
+        case LookPreset::Gunman:
+            return {.jacket = "#26324a",
+                    .trousers = "#1b2233",
+                    .gear = "#1c2230",
+                    .boots = "#121418",
+                    .band = "#a01c1c",
+                    .vest = false,
+                    .backpack = true};
+        case LookPreset::Deckhand:
+            return {.jacket = "#d9d4c4",
+                    .trousers = "#20283a",
+                    .gear = "#f4f4f0",
+                    .boots = "#1a1a1a",
+                    .headgear = Headgear::Cap,
+                    .vest = false,
+                    .bulk = 0.95f};
         case LookPreset::Civilian:
             return {.jacket = "#b8b0a0",
                     .trousers = "#34456a",

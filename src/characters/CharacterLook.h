@@ -16,8 +16,10 @@ enum class Headgear { Helmet, Cap, Beret, ShortHair, LongHair };
 
 // Ready-made looks. Soldiers: Rifleman (olive, helmet, vest), Officer (dark, cap, no vest),
 // Tactical (black-blue, helmet, goggles, vest, backpack), Ranger (green, beret), Heavy (brown,
-// helmet, bulky, backpack). Unarmed: Civilian (shirt and jeans), CivilianWoman (slim, long hair).
-enum class LookPreset { Rifleman, Officer, Tactical, Ranger, Heavy, Civilian, CivilianWoman };
+// helmet, bulky, backpack). Soldiers of other kinds: Gunman (navy, red-banded helmet, pack, no
+// vest), Deckhand (ship's whites, white cap, slighter). Unarmed: Civilian (shirt and jeans),
+// CivilianWoman (slim, long hair).
+enum class LookPreset { Rifleman, Officer, Tactical, Ranger, Heavy, Gunman, Deckhand, Civilian, CivilianWoman };
 
 struct CharacterLook {
     std::string jacket = "#56603f";
@@ -25,6 +27,7 @@ struct CharacterLook {
     std::string skin = "#c49a74";
     std::string gear = "#3b4030";  // headgear, vest and backpack
     std::string boots = "#2a2420";
+    std::string band;  // a coloured band round a helmet; empty: none
     Headgear headgear = Headgear::Helmet;
     bool vest = true;
     bool backpack = false;

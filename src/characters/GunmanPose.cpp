@@ -20,13 +20,17 @@ float toward(float value, float target, float t) {
 
 void GunmanPose::start() {
     animator_ = getComponent<anim::Animator>();
-    rig_.collect(transform(), {"Legs", "Torso", "Head", "Rifle", "Helmet", "Pack", "Muzzle", "Center"}, 1, 3,
-                 kHipHeight);
+    rig_.collect(transform(), {"Legs", "Torso", "Head", "Rifle", "Muzzle", "Center"}, 1, 3, kHipHeight);
+    rig_.bindModel(transform());
 }
 
 void GunmanPose::lateUpdate() {
     anim::Animator* animator = animator_.get();
-    if (!animator || !animator->enabled() || rig_.empty()) return;
+    if (rig_.empty()) return;
+    if (!animator || !animator->enabled()) {
+        rig_.followParts();  // fallen as a ragdoll, or left lying by its death
+        return;
+    }
     const float dt = core::Time::deltaTime();
     const anim::AnimatorStateInfo state = animator->getCurrentStateInfo(0);
     const float played = std::clamp(state.normalizedTime, 0.f, 1.f);

@@ -28,12 +28,17 @@ float mix(float a, float b, float t) {
 
 void ShipEnemyPose::start() {
     animator_ = getComponent<anim::Animator>();
-    rig_.collect(transform(), {"Legs", "Torso", "Head", "Rifle", "Cap", "Muzzle"}, 1, 3, kHipHeight);
+    rig_.collect(transform(), {"Legs", "Torso", "Head", "Rifle", "Muzzle"}, 1, 3, kHipHeight);
+    rig_.bindModel(transform());
 }
 
 void ShipEnemyPose::lateUpdate() {
     anim::Animator* animator = animator_.get();
-    if (!animator || !animator->enabled() || rig_.empty()) return;
+    if (rig_.empty()) return;
+    if (!animator || !animator->enabled()) {
+        rig_.followParts();  // fallen as a ragdoll, or left lying by its death
+        return;
+    }
     const float id = std::clamp(animator->getFloat("State_ID"), 0.f, 4.f);
     const int low = std::min(static_cast<int>(id), 3);
     const float t = id - static_cast<float>(low);

@@ -80,7 +80,10 @@ SoldierRig::Skeleton SoldierRig::solve(const Drivers& d) {
         const float sign = side == 0 ? -1.f : 1.f;
         const Vec3 hipJoint = d.hip + pelvis * Vec3(sign * m.hipWidth, -m.hipDrop, 0.f);
         const Vec3 kneeling = side == 0 ? Vec3(-m.footApart, m.ankle, 0.32f) : Vec3(m.footApart, 0.2f, -0.42f);
-        const Vec3 foot = glm::mix(Vec3(sign * m.footApart, m.ankle, 0.f), kneeling, k);
+        Vec3 foot = glm::mix(Vec3(sign * m.footApart, m.ankle, 0.f), kneeling, k);
+        // Walking: one foot swings ahead as the other goes back, the one ahead lifted clear.
+        const float swing = -sign * (m.thigh + m.shin) * std::sin(glm::radians(d.stride));
+        foot += Vec3(0.f, 0.3f * std::max(swing, 0.f), swing);
         const RigBone thigh = side == 0 ? RigBone::ThighLeft : RigBone::ThighRight;
         const RigBone shin = side == 0 ? RigBone::ShinLeft : RigBone::ShinRight;
         limb(s, thigh, shin, hipJoint, foot, m.thigh, m.shin, Vec3(0.f, 0.f, 1.f));

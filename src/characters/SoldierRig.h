@@ -51,6 +51,7 @@ public:
         core::Vec3 rifle{0.f};
         core::Quat rifleRotation{1.f, 0.f, 0.f, 0.f};
         float crouch = 0.f;  // 0 standing .. 1 kneeling: where the feet go
+        float stride = 0.f;  // degrees the legs swing in a step: the left foot ahead when positive
         bool armed = true;
     };
 

@@ -16,21 +16,26 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/ActorParts.h"
 #include "scenes/ClipLookup.h"
+#include "scenes/SoldierModel.h"
 #include "scenes/SoldierPrefab.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr const char* kUniform = "#26324a";
-constexpr const char* kSkin = "#b98d6a";
+// A part that catches shots (or only carries a rifle) while the model shows the body.
+core::GameObject* unseenZone(core::Scene& scene, core::GameObject& soldier, const char* name, render::MeshShape mesh,
+                             const core::Vec3& at, const core::Vec3& size) {
+    core::GameObject* part = ActorParts::shape(scene, name, &soldier.transform(), mesh, at, size, "#000000");
+    part->getComponent<render::MeshRenderer>()->setEnabled(false);
+    return part;
+}
 
 core::GameObject* hitZone(core::Scene& scene, core::GameObject& soldier, characters::EnemyController& owner,
                           const char* name, const core::Vec3& at, const core::Vec3& size, bool head, bool ragdoll,
                           float mass) {
     core::GameObject* part =
-        ActorParts::shape(scene, name, &soldier.transform(), head ? render::MeshShape::Sphere : render::MeshShape::Box,
-                          at, size, head ? kSkin : kUniform);
+        unseenZone(scene, soldier, name, head ? render::MeshShape::Sphere : render::MeshShape::Box, at, size);
     part->tag = head ? "EnemyHead" : "EnemyBody";
     part->layer = GunmanPrefab::kLayer;
     physics::Collider* collider = nullptr;
@@ -86,8 +91,8 @@ core::GameObject* GunmanPrefab::build(core::Scene& scene, const content::GunmanP
     if (parent) soldier->levelController = parent->gameObject().getComponentInParent<mission::LevelController>();
 
     const bool ragdoll = placement.hasRagdoll;
-    core::GameObject* legs = ActorParts::shape(scene, "Legs", &root->transform(), render::MeshShape::Box,
-                                               {0.f, 0.45f, 0.f}, {0.34f, 0.88f, 0.26f}, "#1b2233");
+    core::GameObject* legs =
+        unseenZone(scene, *root, "Legs", render::MeshShape::Box, {0.f, 0.45f, 0.f}, {0.34f, 0.88f, 0.26f});
     if (ragdoll) {
         legs->addComponent<physics::BoxCollider>();
         legs->tag = "EnemyBody";
@@ -98,12 +103,8 @@ core::GameObject* GunmanPrefab::build(core::Scene& scene, const content::GunmanP
     }
     hitZone(scene, *root, *soldier, "Torso", {0.f, 1.2f, 0.f}, {0.54f, 0.6f, 0.32f}, false, ragdoll, 25.f);
     hitZone(scene, *root, *soldier, "Head", {0.f, 1.67f, 0.f}, {0.27f, 0.27f, 0.27f}, true, ragdoll, 5.f);
-    ActorParts::shape(scene, "Helmet", &root->transform(), render::MeshShape::Cylinder, {0.f, 1.79f, 0.f},
-                      {0.36f, 0.07f, 0.36f}, "#8e1c1c");
-    ActorParts::shape(scene, "Pack", &root->transform(), render::MeshShape::Box, {0.f, 1.22f, -0.24f},
-                      {0.4f, 0.46f, 0.18f}, "#3b3424");
-    ActorParts::shape(scene, "Rifle", &root->transform(), render::MeshShape::Box, {0.18f, 1.3f, 0.36f},
-                      {0.06f, 0.08f, 0.86f}, "#15161a");
+    unseenZone(scene, *root, "Rifle", render::MeshShape::Box, {0.18f, 1.3f, 0.36f}, {0.06f, 0.08f, 0.86f});
+    SoldierModel::build(scene, *root, characters::CharacterLook::preset(characters::LookPreset::Gunman));
 
     core::GameObject* muzzle = scene.createObject("Muzzle", &root->transform());
     muzzle->transform().setLocalPosition({0.18f, 1.32f, 0.82f});

@@ -4,11 +4,12 @@
 //   <name>          layer 8; EnemyController, Animator (content/animators/gunman.json), GunmanPose,
 //                   EnemyLocator (health bar), and the movement parts the placement gives
 //                   (EnemyMovementController, EnemyRunningController, EnemyTakePositionController)
-//     Legs, Torso, Head   the figure; Torso and Head are hit colliders tagged "EnemyBody" and
-//                         "EnemyHead", each with a GunmanHitZone (and a kinematic rigid body when
-//                         the soldier falls as a ragdoll; Legs then has one too)
-//     Helmet, Pack, Rifle seen, never hit: a navy uniform with a red-banded helmet and a pack,
-//                         so he reads apart from the first kind through the scope
+//     Legs, Torso, Head   unseen zones where the body is; Torso and Head are hit colliders tagged
+//                         "EnemyBody" and "EnemyHead", each with a GunmanHitZone (and a kinematic
+//                         rigid body when the soldier falls as a ragdoll; Legs then has one too)
+//     Rifle               unseen: where the rifle is held
+//     Model               the shown body (SoldierModel, look Gunman): a navy uniform, a red-banded
+//                         helmet and a pack, no vest, so he reads apart from the first kind
 //     Muzzle              where his shots start; its child MuzzleFlash is the flash
 //     Center              where a soldier above the ground fires from
 //     Sight               (with a sight radius) trigger sphere with a GunmanSight

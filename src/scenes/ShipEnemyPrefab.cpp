@@ -13,21 +13,21 @@
 #include "platform/physics/SphereCollider.h"
 #include "scenes/ActorParts.h"
 #include "scenes/ClipLookup.h"
+#include "scenes/SoldierModel.h"
 
 namespace scenes {
 
 namespace {
-
-constexpr const char* kUniform = "#d9d4c4";  // a deckhand's whites
 
 void contentError(const std::string& where, const char* field, const std::string& what) {
     throw std::runtime_error("broken content:\n  " + where + "/" + field + ": " + what);
 }
 
 core::GameObject* part(core::Scene& scene, core::GameObject& root, characters::ShipEnemy& ship, const char* name,
-                       const core::Vec3& at, const core::Vec3& size, bool head, const char* material, float mass) {
+                       const core::Vec3& at, const core::Vec3& size, bool head, float mass) {
     core::GameObject* object = ActorParts::shape(
-        scene, name, &root.transform(), head ? render::MeshShape::Sphere : render::MeshShape::Box, at, size, material);
+        scene, name, &root.transform(), head ? render::MeshShape::Sphere : render::MeshShape::Box, at, size, "#000000");
+    object->getComponent<render::MeshRenderer>()->setEnabled(false);  // the model shows the body
     object->tag = head ? "EnemyHead" : "EnemyBody";
     object->layer = ShipEnemyPrefab::kLayer;
     if (head) {
@@ -73,14 +73,15 @@ core::GameObject* ShipEnemyPrefab::build(core::Scene& scene, const content::Ship
     ship->AlertAnnouncings = ClipLookup::clips(placement.AlertAnnouncings, where, "AlertAnnouncings");
 
     // Apart from each other, so the ragdoll's pieces do not start inside one another.
-    part(scene, *root, *ship, "Legs", {0.f, 0.44f, 0.f}, {0.34f, 0.86f, 0.26f}, false, "#20283a", 15.f);
-    part(scene, *root, *ship, "Torso", {0.f, 1.2f, 0.f}, {0.5f, 0.6f, 0.3f}, false, kUniform, 25.f);
-    part(scene, *root, *ship, "Head", {0.f, 1.68f, 0.f}, {0.26f, 0.26f, 0.26f}, true, "#c49a74", 5.f);
-    ActorParts::shape(scene, "Cap", &root->transform(), render::MeshShape::Cylinder, {0.f, 1.83f, 0.f},
-                      {0.3f, 0.05f, 0.3f}, "#f4f4f0");
+    part(scene, *root, *ship, "Legs", {0.f, 0.44f, 0.f}, {0.34f, 0.86f, 0.26f}, false, 15.f);
+    part(scene, *root, *ship, "Torso", {0.f, 1.2f, 0.f}, {0.5f, 0.6f, 0.3f}, false, 25.f);
+    part(scene, *root, *ship, "Head", {0.f, 1.68f, 0.f}, {0.26f, 0.26f, 0.26f}, true, 5.f);
+    // Unseen: the model's rifle rides on it once it is thrown clear at death.
     core::GameObject* gun = ActorParts::shape(scene, "Rifle", &root->transform(), render::MeshShape::Box,
-                                              {0.2f, 1.25f, 0.34f}, {0.06f, 0.08f, 0.7f}, "#2a2522");
+                                              {0.2f, 1.25f, 0.34f}, {0.06f, 0.08f, 0.7f}, "#000000");
+    gun->getComponent<render::MeshRenderer>()->setEnabled(false);
     ship->GunObject = gun;
+    SoldierModel::build(scene, *root, characters::CharacterLook::preset(characters::LookPreset::Deckhand));
     core::GameObject* muzzle = ActorParts::shape(scene, "Muzzle", &root->transform(), render::MeshShape::Sphere,
                                                  {0.2f, 1.27f, 0.74f}, core::Vec3(0.15f), "#ffd27a");
     muzzle->getComponent<render::MeshRenderer>()->castShadows = false;

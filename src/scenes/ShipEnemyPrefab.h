@@ -3,9 +3,11 @@
 //
 //   <name>          layer 8; ShipEnemy, NavAgent, Animator (content/animators/ship_enemy.json),
 //                   ShipEnemyPose, AudioSource
-//     Legs, Torso, Head   hit colliders tagged "EnemyBody", "EnemyBody", "EnemyHead", each with a
-//                         HitPoint and a kinematic rigid body (the ragdoll)
-//     Cap, Rifle          a white sailor's cap and the gun dropped at death
+//     Legs, Torso, Head   unseen hit colliders tagged "EnemyBody", "EnemyBody", "EnemyHead", each
+//                         with a HitPoint and a kinematic rigid body (the ragdoll)
+//     Rifle               unseen: the gun dropped at death
+//     Model               the shown body (SoldierModel, look Deckhand: whites and a white cap),
+//                         posed with the zones and carried by them once they fall
 //     Muzzle              the flash and the origin of the firing ray
 //     Detector            trigger sphere tagged "NPC" with a kinematic rigid body and a HitPoint
 //   <name>Waypoints beside the enemy: its waypoints

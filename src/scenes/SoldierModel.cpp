@@ -138,6 +138,9 @@ void head(Builder& b, const characters::CharacterLook& look) {
         case characters::Headgear::Helmet:
             b.piece("Helmet", RigBone::Head, MeshShape::Sphere, {0.f, 0.055f, -0.01f}, {0.28f, 0.22f, 0.3f}, gear);
             b.piece("HelmetRim", RigBone::Head, MeshShape::Cylinder, {0.f, 0.03f, -0.01f}, {0.3f, 0.012f, 0.32f}, gear);
+            if (!look.band.empty())
+                b.piece("HelmetBand", RigBone::Head, MeshShape::Cylinder, {0.f, 0.07f, -0.01f}, {0.29f, 0.03f, 0.31f},
+                        MaterialPalette::resolve(look.band));
             break;
         case characters::Headgear::Cap:
             b.piece("Cap", RigBone::Head, MeshShape::Cylinder, {0.f, 0.085f, -0.005f}, {0.235f, 0.045f, 0.25f}, gear);

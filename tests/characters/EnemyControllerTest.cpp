@@ -7,6 +7,7 @@
 #include "characters/GunmanHitZone.h"
 #include "mission/Globals.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace soldiertest {
 namespace {
@@ -212,6 +213,40 @@ TEST_F(EnemyControllerTest, TheWeaponsShotsAndASightVolumeShowTheSoldierItsTarge
     EnemyController& blind = gunman("Blind");
     EXPECT_LT(blind.HP, 1000);
     EXPECT_EQ(blind.target.get(), gc().fpsPlayer.get());
+}
+
+// The shown body is the shared soldier model, posed with the unseen hit zones: through every state
+// its head and chest are where a shot at them lands.
+TEST_F(EnemyControllerTest, TheShownBodyStaysOnItsHitZonesFromIdleThroughAimingToItsDeath) {
+    placeGunmen({gunmanAt("Shown", {0, 0, 0}, {{"HP", 40}, {"cantMove", true}, {"fireSpeed", 0.5}})});
+    start(1);
+    EnemyController& g = gunman("Shown");
+    core::Transform& self = g.transform();
+    ASSERT_NE(self.find("Model/HelmetBand"), nullptr) << "the gunman's red-banded helmet";
+    EXPECT_EQ(self.find("Model/Vest"), nullptr) << "no vest: he reads apart from the first kind";
+    for (const char* zone : {"Legs", "Torso", "Head", "Rifle"}) {
+        const auto* shown = self.find(zone)->gameObject().getComponent<render::MeshRenderer>();
+        EXPECT_TRUE(!shown || !shown->enabled()) << zone << " is a zone, not drawn";
+    }
+    const auto check = [&](const char* when) {
+        const float head = glm::distance(self.find("Model/Head")->position(), self.find("Head")->position());
+        const float chest = glm::distance(self.find("Model/Body")->position(), self.find("Torso")->position());
+        EXPECT_LT(head, 0.12f) << when;
+        EXPECT_LT(chest, 0.25f) << when;
+    };
+    runFor(0.5f);
+    EXPECT_EQ(stateOf(g), "IdleUnAware");
+    check("idle");
+    const float lowRifle = self.find("Model/RifleReceiver")->position().y;
+    g.sawPlayerInRange(&player());
+    runFor(1.f);
+    check("aiming");
+    EXPECT_GT(self.find("Model/RifleReceiver")->position().y, lowRifle + 0.1f) << "the rifle comes up to aim";
+    g.takeHit(40, &self.find("Torso")->gameObject(), core::kForward);
+    waitForState(g, "DieByBullet", 1.f);
+    runFor(1.5f);
+    check("fallen");
+    EXPECT_LT(self.find("Model/Head")->position().y, 0.6f) << "he lies on the ground";
 }
 
 }  // namespace

@@ -171,5 +171,34 @@ TEST_F(ShipEnemyTest, RandomWaypointsPickAnotherPointAndWithOnePointKeepIt) {
     EXPECT_NEAR(glm::distance(pacer.transform().position(), core::Vec3(-6, 0, 9)), 0.f, 0.5f);
 }
 
+// The deckhand's shown body is the shared soldier model: on his hit zones while he walks his
+// rounds, and carried by them when he falls as a ragdoll.
+TEST_F(ShipEnemyTest, TheShownBodyWalksOnItsHitZonesAndFallsWithTheRagdoll) {
+    placeShips(
+        {shipAt("Deckhand", {0, 0, 5},
+                {{"canDetectPlayer", false}, {"BasicBehavior", "WALKER"}, {"Waypoints", {{0, 0, 5}, {6, 0, 5}}}})});
+    start(1);
+    ShipEnemy& s = ship("Deckhand");
+    core::Transform& self = s.transform();
+    ASSERT_NE(self.find("Model/Cap"), nullptr) << "a deckhand's cap";
+    const auto check = [&](const char* when) {
+        EXPECT_LT(glm::distance(self.find("Model/Head")->position(), self.find("Head")->position()), 0.12f) << when;
+        EXPECT_LT(glm::distance(self.find("Model/Body")->position(), self.find("Torso")->position()), 0.25f) << when;
+    };
+    const core::Vec3 bootAt = self.find("Model/BootLeft")->localPosition();
+    float stepped = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        stepped = std::max(stepped, glm::distance(self.find("Model/BootLeft")->localPosition(), bootAt));
+    }
+    EXPECT_GT(stepped, 0.1f) << "his feet step as he walks";
+    check("walking");
+    part(s, "Torso").ApplyDamage(200.f);
+    ASSERT_TRUE(s.Dead);
+    runFor(2.f);
+    EXPECT_LT(self.find("Head")->position().y, 1.f) << "the ragdoll fell";
+    check("fallen");
+}
+
 }  // namespace
 }  // namespace soldiertest
