@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/EnemyKindsDump.h"
 #include "app/SceneDump.h"
 #include "app/ValueCheck.h"
 #include "characters/NavMeshBaker.h"
@@ -56,6 +57,7 @@ nlohmann::json SoldierCommands::state() {
 
 void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
     SceneDump::addSection("soldiers", [] { return state(); });
+    EnemyKindsDump::install();
 
     console.add("soldier", "soldier NAME [FIELD [[OP] VALUE]]",
                 "print a soldier or one of its fields; with VALUE, stop unless the field has it (or compares so)",
