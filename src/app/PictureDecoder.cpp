@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace app {
@@ -29,6 +30,22 @@ std::optional<Icons::Picture> PictureDecoder::png(std::string_view bytes) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return picture;
+}
+
+Icons::Picture PictureDecoder::cut(Icons::Picture picture, const ui::DownloadedPictures::Region& region) {
+    const int x = std::clamp(region.x, 0, picture.width), y = std::clamp(region.y, 0, picture.height);
+    const int width = std::clamp(region.width, 0, picture.width - x);
+    const int height = std::clamp(region.height, 0, picture.height - y);
+    if (width == picture.width && height == picture.height) return picture;
+    Icons::Picture part;
+    part.width = width;
+    part.height = height;
+    part.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(part.rgba.data() + static_cast<std::size_t>(row) * width * 4,
+                    picture.rgba.data() + (static_cast<std::size_t>(y + row) * picture.width + x) * 4,
+                    static_cast<std::size_t>(width) * 4);
+    return part;
 }
 
 }  // namespace app

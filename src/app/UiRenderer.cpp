@@ -182,6 +182,8 @@ GLuint UiRenderer::spriteTexture(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     std::optional<Icons::Picture> downloaded;
     if (const std::string* bytes = ui::DownloadedPictures::bytes(name)) downloaded = PictureDecoder::png(*bytes);
+    if (downloaded)
+        if (auto region = ui::DownloadedPictures::region(name)) downloaded = PictureDecoder::cut(*downloaded, *region);
     const GLuint tex = upload(downloaded ? *downloaded : Icons::draw(name));
     sprites_.emplace(name, tex);
     return tex;

@@ -1,57 +1,36 @@
 #include "menu/LoadAssets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <spdlog/spdlog.h>
 
+#include "menu/MoreGamesCatalogue.h"
 #include "mission/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
-#include "platform/net/UrlPolicy.h"
-#include "platform/net/WebClient.h"
+#include "platform/net/WebRequest.h"
 #include "platform/os/UrlOpener.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DownloadedPictures.h"
-#include "platform/xml/XmlDocument.h"
 
 namespace menu {
 
 namespace {
 
-constexpr std::size_t kMaxCatalogueBytes = 256 * 1024;
-
 std::string text(const xml::XmlNode& node, const char* child) {
     return node.child(child).innerText();
 }
 
-// A link is kept only if it may be opened; an icon only if it may be fetched.
-std::string link(std::string value) {
-    return os::UrlOpener::isAllowed(value) ? value : std::string();
-}
-std::string iconAddress(std::string value) {
-    return net::UrlPolicy::allowed(value) ? value : std::string();
-}
-
 }  // namespace
 
-LoadAssets::Catalogue LoadAssets::read(std::string_view xmlText, std::string& error) {
+LoadAssets::Catalogue LoadAssets::read(const xml::XmlNode& root) {
     Catalogue out;
-    std::optional<xml::XmlDocument> doc = xml::XmlDocument::parse(xmlText, error, kMaxCatalogueBytes);
-    if (!doc) return out;
-    const xml::XmlNode root = doc->root();
-    if (root.name() != "MoreGames") {
-        error = "the root element is not MoreGames";
-        return out;
-    }
     if (xml::XmlNode featured = root.child("FeaturedGame_Android")) {
-        out.featuredLink = link(text(featured, "PlayStoreLink"));
-        out.featuredIcon = iconAddress(text(featured, "IconLink"));
+        out.featuredLink = MoreGamesCatalogue::link(text(featured, "PlayStoreLink"));
+        out.featuredIcon = MoreGamesCatalogue::pictureAddress(text(featured, "IconLink"));
     }
     for (const xml::XmlNode& game : root.child("Android").children()) {
         if (game.name() != "Game") continue;
         if (static_cast<int>(out.games.size()) >= kMaxGames) break;
-        out.games.emplace_back(iconAddress(text(game, "IconLink")), link(text(game, "PlayStoreLink")));
+        out.games.emplace_back(MoreGamesCatalogue::pictureAddress(text(game, "IconLink")),
+                               MoreGamesCatalogue::link(text(game, "PlayStoreLink")));
     }
     return out;
 }
@@ -68,18 +47,10 @@ void LoadAssets::start() {
 
 core::Sequence LoadAssets::loadAll() {
     if (Panel) Panel->sizeDelta.x += 2.f * kPanelGrowthPerEntry * static_cast<float>(URL.size());
-    std::string body, error = "no catalogue file";
-    for (const std::filesystem::path& file : catalogueFiles) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream read;
-        read << in.rdbuf();
-        body = read.str();
-        error.clear();
-        break;
-    }
+    std::string error;
     Catalogue catalogue;
-    if (error.empty()) catalogue = read(body, error);
+    if (std::optional<xml::XmlDocument> doc = MoreGamesCatalogue::open(catalogueFiles, error))
+        catalogue = read(doc->root());
     if (!error.empty()) {
         spdlog::warn("ERROR: more games catalogue: {}", error);
         started_ = true;
@@ -133,20 +104,11 @@ core::Sequence LoadAssets::loadAll() {
 core::Sequence LoadAssets::download(std::string url, std::string sprite, core::Ref<ui::Image> target,
                                     core::Ref<core::GameObject> show, int game) {
     ++downloading_;
-    const std::shared_ptr<net::WebRequest> request =
-        core::Engine::current().system<net::WebClient>().getBytes(url, kIconLimits);
+    const std::shared_ptr<net::WebRequest> request = MoreGamesCatalogue::fetch(url);
     const net::WebRequest* waiting = request.get();
     co_await core::until([waiting] { return waiting->isDone(); });
     --downloading_;
-    if (request->failed()) {
-        spdlog::info("more games icon {}: {}", url, request->error());
-        co_return;
-    }
-    // Decoded by the renderer; the size check here keeps a hostile file out of it.
-    if (!ui::DownloadedPictures::add(sprite, request->text())) {
-        spdlog::info("more games icon {}: not a PNG of a usable size", url);
-        co_return;
-    }
+    if (!MoreGamesCatalogue::keep(*request, sprite)) co_return;
     ++counter;
     if (game >= 0 && game < static_cast<int>(Tex.size())) Tex[static_cast<std::size_t>(game)] = sprite;
     if (target) target->sprite = sprite;

@@ -11,7 +11,8 @@
 // Everything from the catalogue is outside input: at most kMaxGames games are read, a link is
 // kept only if the store or browser may open it (https, the store's own scheme), an icon is
 // fetched only from an address the web layer allows (https), at most kDownloadsAtOnce at a time,
-// each within kIconLimits, and shown only when it is a PNG. Items and the card stay hidden until
+// each within MoreGamesCatalogue's limits, and shown (by its 300 x 300 lower-left cut) only when it
+// is a PNG. Items and the card stay hidden until
 // their icon arrives, so with no network the strip shows nothing rather than empty buttons.
 #include <filesystem>
 #include <string>
@@ -22,9 +23,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/References.h"
 #include "platform/core/Sequence.h"
-#include "platform/net/RequestLimits.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/xml/XmlDocument.h"
 
 namespace menu {
 
@@ -34,8 +35,6 @@ public:
     static constexpr int kDownloadsAtOnce = 3;
     static constexpr float kItemSpacing = 200.f;
     static constexpr float kPanelGrowthPerEntry = 40.f;
-    static constexpr net::RequestLimits kIconLimits{
-        .connectTimeoutMs = 5'000, .totalTimeoutMs = 10'000, .maxBytes = 512 * 1024, .maxRedirects = 2};
 
     // Scene data.
     core::Ref<ui::RectTransform> Panel;
@@ -66,7 +65,7 @@ public:
         std::vector<std::pair<std::string, std::string>> games;  // icon address, store link
     };
     // The strip's part of a catalogue; links and addresses that may not be used are left empty.
-    static Catalogue read(std::string_view xmlText, std::string& error);
+    static Catalogue read(const xml::XmlNode& root);
     // Item n (from 1) alternates about the centre: 1 at 0, 2 at +200, 3 at -200, 4 at +400, ...
     static float itemOffset(int n);
 

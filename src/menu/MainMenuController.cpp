@@ -6,6 +6,7 @@
 
 #include "menu/LevelBtnController.h"
 #include "menu/MenuUi.h"
+#include "menu/MoreGameData.h"
 #include "menu/PolicyPopUp.h"
 #include "menu/WeaponPopupController.h"
 #include "menu/WeaponSelectionController.h"
@@ -250,14 +251,17 @@ void MainMenuController::backFromSetting() {
     show(mainMenuParent, true);
 }
 
+// A player about to leave is shown one of the studio's other games.
 void MainMenuController::OnExitButtonClicked() {
     show(exitScreen, true);
     show(mainMenuParent, false);
+    if (MoreGameData* games = MoreGameData::Instance.get()) games->ShowMoreGamesInterstitial();
 }
 
 void MainMenuController::OnBackToMainMenu() {
     show(exitScreen, false);
     show(mainMenuParent, true);
+    if (MoreGameData* games = MoreGameData::Instance.get()) games->HideMoreGamesInterstitial();
 }
 
 void MainMenuController::OnGameQuit() {

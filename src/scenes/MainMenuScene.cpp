@@ -40,6 +40,7 @@
 #include "scenes/AdsManagerPrefab.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/MoreGamesPrefab.h"
 #include "scenes/OverlayPrefab.h"
 #include "scenes/SoundBank.h"
 #include "scenes/UiBuilder.h"
@@ -566,6 +567,7 @@ void MainMenuScene::build(core::Scene& scene) {
     SoundBank::registerClips();
     loadSettings();
     AdsManagerPrefab::place(scene);
+    MoreGamesPrefab::place(scene);
     // The menu needs how many missions there are, not what they hold.
     const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
     if (!missions.ok()) fail(missions.errors);
@@ -589,6 +591,7 @@ void MainMenuScene::build(core::Scene& scene) {
     built.attach<menu::PlayerLevels>("PlayerLevelGroup");
     built.attach<menu::PlayerLevelBadge>("PlayerLevelGroup");
     showStoreNotice(built, *mainMenu);
+    if (core::GameObject* mainPanel = built.findNamed("MainPanel")) MoreGamesPrefab::addList(scene, *mainPanel);
     buildScenery(scene);
 
     if (!built.report().ok()) fail(built.errors());

@@ -6,7 +6,13 @@
 
 #include "menu/LoadAssets.h"
 #include "menu/MenuFixture.h"
+#include "menu/MoreGameData.h"
+#include "menu/MoreGamesList.h"
+#include "menu/MoreGames_Loading.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DownloadedPictures.h"
+#include "platform/ui/SpriteTable.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -126,6 +132,151 @@ TEST_F(MoreGamesTest, ABrokenOrMissingCatalogueShowsNothingAndTheMenuWorks) {
         EXPECT_FALSE(strip().featureCard->activeSelf());
         EXPECT_EQ(state()["panel"], "main");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using menu::MoreGameData;
+
+// A PNG's signature and header for a picture of the given size: all the checks before the
+// renderer read.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes = kPng.substr(0, 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes + kPng.substr(24);
+}
+
+TEST(MoreGameDataChoice, TheCardAvoidsTheGameThatIsThisOneButTakesItAfterThirtyOneTries) {
+    const std::pair<std::pair<const char*, const char*>, int> letters[] = {
+        {{"Sniper", "Sniper"}, 6}, {{"Sniper", "Snipe"}, 5}, {{"abc", "xbcdef"}, 2}, {{"", "Sniper"}, 0}};
+    for (const auto& [names, shared] : letters)
+        EXPECT_EQ(MoreGameData::sharedLetters(names.first, names.second), shared) << names.first << "/" << names.second;
+
+    core::Engine engine;
+    core::Random::seed(7);
+    auto* data = engine.activeScene().createObject("Games")->addComponent<MoreGameData>();
+    data->productName = "Sniper: Agent Missions";
+    const auto games = [&](std::vector<std::string> names) {
+        data->GameName = names;
+        data->Icons.assign(names.size(), "icon");
+        data->ElementLength = static_cast<int>(names.size());
+    };
+    games({"Sniper: Agent Missions 2"});
+    data->SetGameIndex();
+    EXPECT_EQ(data->gameIndex, 0) << "the only game stands";
+    EXPECT_EQ(data->gameRandomCount, MoreGameData::kChoiceAttempts);
+
+    games({"Sniper: Agent Missions", "Harbour Run", "Sniper: Agent Missions HD"});
+    data->Icons[2].clear();  // its icon never came: never chosen
+    for (int i = 0; i < 20; ++i) {
+        data->SetGameIndex();
+        EXPECT_EQ(data->gameIndex, 1);
+    }
+
+    games({"A", "B"});
+    data->Icons.assign(2, "");
+    data->gameIndex = 0;
+    data->SetGameIndex();
+    EXPECT_FALSE(data->IsReady()) << "no icon arrived: nothing to choose";
+}
+
+class MoreGamesScreensTest : public MoreGamesTest {
+protected:
+    void SetUp() override {
+        MoreGamesTest::SetUp();
+        server.http().Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(pngHeader(400, 320), "image/png");
+        });
+        patchContent("settings.json",
+                     {{"ads", {{"testAds", {{"loadSeconds", 0.1}}}, {"geolocationUrl", "http://127.0.0.1:9/closed"}}}});
+        scenes::AdsManagerPrefab::setEnabled(true);
+    }
+    void TearDown() override {
+        scenes::AdsManagerPrefab::setEnabled(false);
+        MoreGamesTest::TearDown();
+    }
+    static std::string actionGame(const std::string& name, const std::string& icon, const std::string& link,
+                                  const std::string& rating) {
+        return "<Game><GameIcon>" + icon + "</GameIcon><PlayStoreLink>" + link + "</PlayStoreLink><GameName>" + name +
+               "</GameName><Rating>" + rating + "</Rating></Game>";
+    }
+    MoreGameData& games() { return *MoreGameData::Instance.get(); }
+    void menuWithGames(const std::string& actionGames) {
+        writeCatalogue("<MoreGames><version>1</version><Android><Action>" + actionGames +
+                       "</Action></Android></MoreGames>");
+        returningPlayer(0);
+        SavedKeys::IPPermission.set("true");
+        openMenu(0.1f);
+        ASSERT_TRUE(MoreGameData::Instance);
+        for (int i = 0; i < 5000 && games().busy(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        runFor(2.1f);
+    }
+    menu::MoreGames_Loading* card() {
+        core::GameObject* shown = games().tempInterstitial.get();
+        return shown ? shown->getComponent<menu::MoreGames_Loading>() : nullptr;
+    }
+    const std::string store = "https://play.google.com/store/apps/details?id=com.ourstudio.";
+};
+
+TEST_F(MoreGamesScreensTest, TheListShowsThreeGamesWhoseIconsCameAndTheExitCardPromotesOne) {
+    menuWithGames(actionGame("Alpha", server.url("/icon.png"), store + "alpha", "4.5") +
+                  actionGame("Bravo", server.url("/big.png"), store + "bravo", "4.5") +
+                  actionGame("Gone", server.url("/gone.png"), store + "gone", "4.5") +
+                  actionGame("Sneaky", server.url("/icon.png"), "javascript:alert(1)", "4.5") +
+                  actionGame("Delta", server.url("/icon.png"), store + "delta", "4.5"));
+    EXPECT_EQ(games().GameName, (std::vector<std::string>{"Alpha", "Bravo", "Gone", "Delta"}))
+        << "a game with a link that may not be opened is left out";
+
+    // Icons are cut to 300 x 300 from their lower-left corner; a smaller one shows whole.
+    EXPECT_EQ(ui::SpriteTable::nativeSize(games().Icons[1]), core::Vec2(300.f, 300.f));
+    EXPECT_EQ(ui::DownloadedPictures::region(games().Icons[1]), (ui::DownloadedPictures::Region{0, 20, 300, 300}));
+    EXPECT_EQ(ui::SpriteTable::nativeSize(games().Icons[0]), core::Vec2(1.f, 1.f));
+    EXPECT_TRUE(games().Icons[2].empty());
+
+    EXPECT_TRUE(active("MoreGamesListPanel"));
+    for (const char* name : {"Alpha", "Bravo", "Delta"}) EXPECT_TRUE(active(name)) << name;
+    os::UrlOpener::clearRequests();
+    run("press Bravo");
+    EXPECT_EQ(os::UrlOpener::requests(), (std::vector<std::string>{store + "bravo"}));
+
+    run("press ExitButton");
+    runFor(0.2f);
+    ASSERT_NE(card(), nullptr) << "the bottom card: the menu's canvas does not carry the ads manager";
+    EXPECT_EQ(games().tempInterstitial->name, "MoreGamesCardBottom");
+    ASSERT_TRUE(card()->filled());
+    EXPECT_TRUE(active("MoreGamesCardBottomBody"));
+    const int chosen = games().gameIndex;
+    EXPECT_NE(chosen, 2) << "the game whose icon failed is never promoted";
+    EXPECT_EQ(text("MoreGamesCardBottomTitle"), games().GameName[chosen]);
+    EXPECT_EQ(text("MoreGamesCardBottomAccount"), "Our Studio");
+    EXPECT_FLOAT_EQ(card()->stars->fillAmount(), 0.9f) << "4.5 out of 5";
+    os::UrlOpener::clearRequests();
+    run("press MoreGamesCardBottomDownload");
+    EXPECT_EQ(os::UrlOpener::requests(), (std::vector<std::string>{games().PlayStoreLink[chosen]}));
+    run("press MoreGamesCardBottomExit");
+    frames(2);
+    EXPECT_FALSE(games().tempInterstitial);
+    run("press ExitNoButton");
+    EXPECT_EQ(state()["panel"], "main");
+}
+
+TEST_F(MoreGamesScreensTest, WithoutIconsTheListAndTheCardStayAwayAndTheMenuWorks) {
+    menuWithGames(actionGame("Alpha", server.url("/gone.png"), store + "alpha", "4") +
+                  actionGame("Bravo", server.url("/page.html"), store + "bravo", "9") +
+                  actionGame("Delta", "file:///etc/passwd", store + "delta", "x"));
+    EXPECT_EQ(games().ElementLength, 2) << "a game whose icon may not be fetched is left out";
+    EXPECT_FALSE(active("MoreGamesListPanel"));
+    run("press ExitButton");
+    runFor(0.2f);
+    EXPECT_FALSE(games().tempInterstitial) << "nothing to promote: the card goes instead of waiting";
+    run("press ExitNoButton");
+    EXPECT_EQ(state()["panel"], "main");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/DownloadedPictures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
@@ -9,8 +10,13 @@ namespace ui {
 
 namespace {
 
-std::map<std::string, std::string, std::less<>>& pictures() {
-    static std::map<std::string, std::string, std::less<>> all;
+struct Picture {
+    std::string bytes;
+    DownloadedPictures::Region region;
+};
+
+std::map<std::string, Picture, std::less<>>& pictures() {
+    static std::map<std::string, Picture, std::less<>> all;
     return all;
 }
 
@@ -31,16 +37,32 @@ std::optional<core::Vec2> DownloadedPictures::pngSize(std::string_view bytes) {
 }
 
 std::optional<core::Vec2> DownloadedPictures::add(std::string_view name, std::string bytes) {
+    return add(name, std::move(bytes), core::Vec2(static_cast<float>(kMaxSide)));
+}
+
+std::optional<core::Vec2> DownloadedPictures::add(std::string_view name, std::string bytes, core::Vec2 cut) {
     const std::optional<core::Vec2> size = pngSize(bytes);
     if (!size) return std::nullopt;
-    pictures().insert_or_assign(std::string(name), std::move(bytes));
-    SpriteTable::add(name, *size);
-    return size;
+    const int width = static_cast<int>(size->x), height = static_cast<int>(size->y);
+    Region region;
+    region.width = std::clamp(static_cast<int>(cut.x), 1, width);
+    region.height = std::clamp(static_cast<int>(cut.y), 1, height);
+    region.y = height - region.height;  // the lower-left corner, counted from the top row
+    pictures().insert_or_assign(std::string(name), Picture{std::move(bytes), region});
+    const core::Vec2 shown(static_cast<float>(region.width), static_cast<float>(region.height));
+    SpriteTable::add(name, shown);
+    return shown;
 }
 
 const std::string* DownloadedPictures::bytes(std::string_view name) {
     auto it = pictures().find(name);
-    return it == pictures().end() ? nullptr : &it->second;
+    return it == pictures().end() ? nullptr : &it->second.bytes;
+}
+
+std::optional<DownloadedPictures::Region> DownloadedPictures::region(std::string_view name) {
+    auto it = pictures().find(name);
+    if (it == pictures().end()) return std::nullopt;
+    return it->second.region;
 }
 
 void DownloadedPictures::remove(std::string_view name) {
@@ -49,7 +71,7 @@ void DownloadedPictures::remove(std::string_view name) {
 }
 
 void DownloadedPictures::clear() {
-    for (const auto& [name, bytes] : pictures()) SpriteTable::remove(name);
+    for (const auto& [name, picture] : pictures()) SpriteTable::remove(name);
     pictures().clear();
 }
 
