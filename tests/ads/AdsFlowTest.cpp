@@ -380,10 +380,41 @@ TEST_F(AdsFlowTest, TheRateUsQuestionComesOnceARunAfterTwoClearedMissionsAndNeve
     EXPECT_FALSE(engine.find("RateUsPopUp"));
 }
 
+// Whether any shown button or text under `root` lies in `covered` (screen pixels); each is named.
+// Returns how many were looked at, so a test can tell the screen was really there.
+int expectNothingUnder(core::GameObject& root, const ui::Rect& covered, const char* what) {
+    int checked = 0;
+    std::function<void(core::GameObject&)> visit = [&](core::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        const auto* text = object.getComponent<ui::Text>();
+        if (object.getComponent<ui::Button>() || (text && !text->text.empty())) {
+            ++checked;
+            const ui::Rect box = ui::RectTransform::of(object).screenRect();
+            EXPECT_FALSE(box.min.x < covered.max().x && covered.min.x < box.max().x && box.min.y < covered.max().y &&
+                         covered.min.y < box.max().y)
+                << object.name << " lies under the " << what;
+        }
+        for (core::Transform* child : object.transform().children()) visit(child->gameObject());
+    };
+    visit(root);
+    return checked;
+}
+
 // The menu banner stays up into a mission (it is hidden only by pause and the end screens), so the
-// HUD must leave the bottom strip it covers: no control or reading of the HUD lies under it.
-TEST_F(AdsFlowTest, TheMenuBannerInAMissionCoversNoPartOfTheHud) {
+// HUD must leave the bottom strip it covers; the pause and game-over screens bring the medium
+// rectangle at the top left, so their buttons and texts must stay clear of it.
+TEST_F(AdsFlowTest, NoBannerCoversAControlOrAReadingOfTheMissionScreens) {
     menuWithAdsLoaded();
+    const auto bannerRect = [&](adsdk::AdId banner) {
+        EXPECT_TRUE(network().isBannerOnScreen(banner));
+        core::GameObject* object = engine.find("TestBanner" + std::to_string(banner));
+        return object ? ui::RectTransform::of(*object).screenRect() : ui::Rect{};
+    };
+    const auto closeAdIfUp = [&] {
+        if (!overlayUp()) return;
+        runFor(1.1f);
+        run("press AdCloseButton");
+    };
     const int missions = menutest::shippedMissionCount();
     for (int number = 1; number <= missions; ++number) {
         SCOPED_TRACE("mission " + std::to_string(number));
@@ -394,32 +425,25 @@ TEST_F(AdsFlowTest, TheMenuBannerInAMissionCoversNoPartOfTheHud) {
         run("wait 4.3");
         run("press StartMissionButton");
         runFor(1.f);
-        if (overlayUp()) {  // the loading interstitial, when it came
-            runFor(1.1f);
-            run("press AdCloseButton");
-        }
-        ASSERT_TRUE(network().isBannerOnScreen(ads().menubannerView));
-        core::GameObject* banner = engine.find("TestBanner" + std::to_string(ads().menubannerView));
-        ASSERT_TRUE(banner);
+        closeAdIfUp();  // the loading interstitial, when it came
         core::GameObject* hud = engine.find("HUD");
         ASSERT_TRUE(hud && hud->activeInHierarchy());
-        const ui::Rect covered = ui::RectTransform::of(*banner).screenRect();
-        int checked = 0;
-        std::function<void(core::GameObject&)> visit = [&](core::GameObject& object) {
-            if (!object.activeInHierarchy()) return;
-            const auto* text = object.getComponent<ui::Text>();
-            if (object.getComponent<ui::Button>() || (text && !text->text.empty())) {
-                ++checked;
-                const ui::Rect box = ui::RectTransform::of(object).screenRect();
-                EXPECT_FALSE(box.min.x < covered.max().x && covered.min.x < box.max().x &&
-                             box.min.y < covered.max().y && covered.min.y < box.max().y)
-                    << object.name << " lies under the banner";
-            }
-            for (core::Transform* child : object.transform().children()) visit(child->gameObject());
-        };
-        visit(*hud);
-        EXPECT_GT(checked, 10) << "the HUD's buttons and readings were not found";
+        EXPECT_GT(expectNothingUnder(*hud, bannerRect(ads().menubannerView), "menu banner"), 10);
     }
+    // Paused, and failed, behind their interstitials: the rectangle comes with both screens.
+    for (const char* line : {"mission 1", "wait 4.3", "press StartMissionButton", "wait 1"}) run(line);
+    closeAdIfUp();
+    run("press PauseButton");
+    runFor(2.1f);
+    closeAdIfUp();
+    EXPECT_GT(expectNothingUnder(*engine.find("PauseMenu"), bannerRect(ads().rectbannerView), "rectangle"), 4);
+    run("press ResumeButton");
+    run("damage 1000");
+    runFor(5.2f + 2.1f);  // the body shows, then the game-over screen, then its interstitial
+    closeAdIfUp();
+    core::GameObject* gameOver = engine.find("GameOverPanel");
+    ASSERT_TRUE(gameOver && gameOver->activeInHierarchy());
+    EXPECT_GT(expectNothingUnder(*gameOver, bannerRect(ads().rectbannerView), "rectangle"), 3);
 }
 
 }  // namespace
