@@ -2,6 +2,7 @@
 
 #include "content/LevelActorRules.h"
 #include "content/LevelLimits.h"
+#include "content/SurfaceMaterials.h"
 #include "platform/schema/RecordSchema.h"
 
 #include <algorithm>
@@ -305,6 +306,13 @@ void checkBombs(const MissionDefinition& m, schema::ReadContext& ctx) {
     }
 }
 
+std::string unknownMaterial(const std::string& material) {
+    std::string names;
+    for (const SurfaceMaterials::Entry& e : SurfaceMaterials::all())
+        names += (names.empty() ? "" : ", ") + std::string(e.name);
+    return "unknown material \"" + material + "\": must be one of " + names + " or a colour like #7a6a58";
+}
+
 void checkGeometry(const MissionDefinition& m, schema::ReadContext& ctx) {
     for (std::size_t i = 0; i < m.bombSites.size(); ++i) {
         const BombSite& b = m.bombSites[i];
@@ -322,15 +330,8 @@ void checkGeometry(const MissionDefinition& m, schema::ReadContext& ctx) {
     for (std::size_t i = 0; i < m.geometry.size(); ++i) {
         const Box& b = m.geometry[i];
         checkInsideWorld(b.center, b.size, b.rotationY, schema::ReadContext::child("/geometry", i), ctx);
-        const std::string& material = b.material;
-        if (material.empty() || material.front() != '#') continue;
-        bool colour = material.size() == 7;
-        for (std::size_t k = 1; colour && k < material.size(); ++k)
-            colour = std::isxdigit(static_cast<unsigned char>(material[k]));
-        if (!colour) {
-            report(ctx, at(schema::ReadContext::child("/geometry", i), "material"),
-                   "must be a material name or a colour like #7a6a58");
-        }
+        if (!SurfaceMaterials::isValid(b.material))
+            report(ctx, at(schema::ReadContext::child("/geometry", i), "material"), unknownMaterial(b.material));
     }
 }
 

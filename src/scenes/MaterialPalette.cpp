@@ -5,26 +5,16 @@
 #include <charconv>
 #include <string>
 
+#include "content/SurfaceMaterials.h"
+
 namespace scenes {
 
 void MaterialPalette::defineDefaults() {
     static bool done = false;
     if (done) return;
     done = true;
-    struct Entry {
-        const char* name;
-        core::Vec4 color;
-        const char* style;
-    };
-    static const Entry entries[] = {
-        {"concrete", {0.62f, 0.61f, 0.58f, 1.f}, "concrete"}, {"brick", {0.58f, 0.30f, 0.22f, 1.f}, "brick"},
-        {"plaster", {0.84f, 0.78f, 0.66f, 1.f}, "concrete"},  {"metal", {0.45f, 0.48f, 0.52f, 1.f}, "metal"},
-        {"wood", {0.52f, 0.36f, 0.20f, 1.f}, "wood"},         {"asphalt", {0.22f, 0.22f, 0.24f, 1.f}, "asphalt"},
-        {"sand", {0.80f, 0.70f, 0.48f, 1.f}, "sand"},         {"roof", {0.40f, 0.20f, 0.16f, 1.f}, "metal"},
-        {"glass", {0.55f, 0.70f, 0.80f, 1.f}, "glass"},       {"grass", {0.33f, 0.50f, 0.24f, 1.f}, "grass"},
-        {"crate", {0.60f, 0.45f, 0.25f, 1.f}, "wood"},        {"container", {0.20f, 0.42f, 0.55f, 1.f}, "metal"},
-    };
-    for (const Entry& e : entries) render::Material::define(e.name, e.color, e.style);
+    for (const content::SurfaceMaterials::Entry& e : content::SurfaceMaterials::all())
+        render::Material::define(std::string(e.name), core::Vec4(e.color, 1.f), std::string(e.style));
 }
 
 std::shared_ptr<render::Material> MaterialPalette::resolve(std::string_view nameOrColour) {

@@ -48,6 +48,7 @@ const BrokenCase kCases[] = {
     {"number_below_one.json", "/number", "must be at least 1"},
     {"level_timer_below_one.json", "/levelTimer", "must be at least 1"},
     {"bad_colour.json", "/geometry/0/material", "colour like #7a6a58"},
+    {"unknown_material.json", "/geometry/0/material", "unknown material \"brik\": must be one of concrete, brick,"},
     // The playable world: 400 m from the origin on each axis.
     {"box_far_away.json", "/geometry/1/center/0", "must be at most 400"},
     {"box_too_large.json", "/geometry/0/size/0", "must be at most 800"},
