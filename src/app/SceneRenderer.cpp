@@ -90,7 +90,7 @@ struct SceneRenderer::Frame {
     }
 };
 
-SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles), shadowMap_(gles) {
+SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles), decals_(gles), shadowMap_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
@@ -205,6 +205,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     bombs_.draw(programs_, meshes_,
                 {frame.viewProj, frame.view, frame.cameraPosition, frame.cameraRight, frame.cameraUp,
                  frame.cameraForward, frame.aspect, frame.lighting.fogDensity, kHandDepth});
+    decals_.draw(frame.viewProj, frame.cameraPosition, lighting.fogColor, lighting.fogDensity);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BombDrawer.h"
+#include "app/DecalDrawer.h"
 #include "app/GlProgram.h"
 #include "app/GpuMeshes.h"
 #include "app/MeshPrograms.h"
@@ -44,6 +45,8 @@ public:
     // Meshes drawn in the last frame, after culling (for benchmarks and tests).
     int drawnMeshes() const { return drawnMeshes_; }
     const SceneRenderList& renderList() const { return list_; }
+    // Bullet marks drawn in the last frame.
+    std::size_t drawnDecals() const { return decals_.lastDrawn(); }
     // Sun shadows (on by default): the quality setting's switch.
     void setShadows(bool on) {
         shadowStale_ = shadowStale_ || (on && !shadows_);
@@ -91,6 +94,7 @@ private:
     MeshPrograms programs_;
     SkyDome sky_;
     TrailDrawer trails_;
+    DecalDrawer decals_;
     ShadowMap shadowMap_;
     bool shadows_ = true;
     bool shadowStale_ = true;  // the map is redrawn every other frame, and at once after this

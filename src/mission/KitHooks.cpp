@@ -1,6 +1,7 @@
 #include "mission/KitHooks.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -65,6 +66,13 @@ bool KitHooks::handToBulletCamera(physics::Collider& zone, const core::Vec3& poi
     camera->aimAt(zone, point);
     camera->StartActionCamera = true;
     return true;
+}
+
+bool KitHooks::leavesMark(fpskit::Weapon&, const physics::RaycastHit& hit) {
+    static constexpr std::string_view kBodies[] = {"EnemyHead", "EnemyBody", "Legs", "Body", "Head", "Civilian"};
+    core::GameObject& object = hit.gameObject();
+    if (std::find(std::begin(kBodies), std::end(kBodies), object.tag) != std::end(kBodies)) return false;
+    return !object.getComponentInParent<characters::VahicleController>();
 }
 
 void KitHooks::weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit, const core::Vec3& shotDirection) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the first-person kit's call-backs: player damage goes to the game controller
-// first, weapon hits are routed by the tag of the collider hit, every shot alerts the soldiers,
-// reloads refresh the ammunition read-out, bomb zones show the plant button, a flash-bang going
+// first, weapon hits are routed by the tag of the collider hit (people and vehicles take no bullet marks), every shot
+// alerts the soldiers, reloads refresh the ammunition read-out, bomb zones show the plant button, a flash-bang going
 // off starts the game's flash effect, and explosions reach the soldiers' hit zones.
 #include "platform/fpskit/GameHooks.h"
 
@@ -14,6 +14,7 @@ public:
 
     void playerDamaged(fpskit::Player& player, float amount) override;
     void weaponHit(fpskit::Weapon& weapon, const physics::RaycastHit& hit, const core::Vec3& shotDirection) override;
+    bool leavesMark(fpskit::Weapon& weapon, const physics::RaycastHit& hit) override;
     void shotStarted(fpskit::Weapon& weapon) override;
     void reloadEnded(fpskit::Weapon& weapon) override;
     void walkerTriggerEntered(fpskit::Walker& walker, physics::Collider& trigger) override;

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/BulletMarks.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -45,6 +46,7 @@ core::GameObject* box(core::Scene& scene, core::Transform& parent, const std::st
 
 void addGeometry(core::Scene& scene, core::Transform& level, const content::MissionDefinition& mission) {
     core::GameObject* root = scene.createObject("Geometry", &level);
+    root->addComponent<render::BulletMarks>();
     for (const content::Box& b : mission.geometry) {
         core::GameObject* object = box(scene, root->transform(), b.name, b.center, b.size, b.rotationY);
         if (!b.tag.empty()) object->tag = b.tag;

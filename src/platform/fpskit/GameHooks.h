@@ -13,7 +13,7 @@
 // Order guarantees the game can rely on:
 // - playerDamaged comes before the kit touches Player::health;
 // - shotStarted comes before the round is spent and the ray is cast; weaponHit comes before
-//   the kit's own impact handling (force on a rigid body, impact effect, Weapon::onImpact);
+//   the kit's own impact handling (force on a rigid body, impact effect, bullet mark, Weapon::onImpact);
 // - reloadEnded comes after the magazine was refilled;
 // - explosionIsFlash is asked once per blast, when the fuse runs out (not at the throw).
 #include <vector>
@@ -43,6 +43,9 @@ public:
     // Each ray hit of a shot. shotDirection is the unit direction of the ray, spread included.
     virtual void weaponHit(Weapon& /*weapon*/, const physics::RaycastHit& /*hit*/,
                            const core::Vec3& /*shotDirection*/) {}
+    // Whether a shot's hit leaves a bullet mark; asked only for a drawn box (walls, ground, props).
+    // The game says no for bodies, whose wounds are not marks.
+    virtual bool leavesMark(Weapon& /*weapon*/, const physics::RaycastHit& /*hit*/) { return true; }
     // The start of every shot and throw of a weapon.
     virtual void shotStarted(Weapon& /*weapon*/) {}
     // A reload finished; rounds are already in the magazine.

@@ -14,6 +14,8 @@
 #include "platform/fpskit/KitQuery.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/BulletMarks.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace fpskit {
 
@@ -197,6 +199,17 @@ void Weapon::castShot() {
     impact(*hit, direction);
 }
 
+void Weapon::leaveMark(const physics::RaycastHit& hit) {
+    render::BulletMarks* marks = render::BulletMarks::current();
+    if (!marks || !hit.collider) return;
+    // Marks lie flat on a face, so only drawn boxes take them.
+    core::GameObject& object = hit.gameObject();
+    const auto* mesh = object.getComponent<render::MeshRenderer>();
+    if (!mesh || !mesh->isActiveAndEnabled() || mesh->shape != render::MeshShape::Box) return;
+    if (GameHooks* hooks = Kit::hooks(); hooks && !hooks->leavesMark(*this, hit)) return;
+    marks->add(object, hit.point, hit.normal);
+}
+
 void Weapon::impact(const physics::RaycastHit& hit, const core::Vec3& direction) {
     if (impactForce > 0.f && hit.collider && hit.collider->isInWorld())
         if (physics::RigidBody* body = hit.rigidBody())
@@ -205,6 +218,7 @@ void Weapon::impact(const physics::RaycastHit& hit, const core::Vec3& direction)
         fx->transform().setPosition(hit.point + hit.normal * 0.02f);
         fx->emit(impactParticles);
     }
+    leaveMark(hit);
     if (onImpact) onImpact(*this, hit);
 }
 

@@ -29,7 +29,8 @@
 //   from the camera along its forward axis, turned by a random spread (zoomSpreadDegrees while
 //   zoomed, else spreadDegrees), up to `range`. The player's own colliders and trigger zones are
 //   not hit. A hit goes to GameHooks::weaponHit, then to the kit's impact handling: an impulse
-//   on a rigid body, the impact particle effect at the point, and onImpact (bullet marks).
+//   on a rigid body, the impact particle effect at the point, a bullet mark on a drawn box (see
+//   render::BulletMarks, GameHooks::leavesMark), and onImpact.
 //   A throwable throws its explosive instead of casting a ray, once per trigger press.
 #include <cstdint>
 #include <functional>
@@ -100,6 +101,7 @@ private:
     core::Sequence reloadSequence();
     void castShot();
     void impact(const physics::RaycastHit& hit, const core::Vec3& direction);
+    void leaveMark(const physics::RaycastHit& hit);
     void updateZoom(bool zoomHeld, int zoomStep, render::Camera& camera);
     core::Vec3 spreadDirection(const core::Vec3& forward, float degrees);
     float nextRandom();  // -1..1

@@ -51,6 +51,7 @@ struct RecordingHooks : fpskit::GameHooks {
     std::vector<std::string> entered, exited;
     std::vector<bool> stopFires;
     std::optional<bool> flashAnswer;  // empty: the kit's default rule
+    bool marksAllowed = true;
     std::vector<PartHit> partHits;
     std::vector<std::vector<std::string>> mineCaught;
     float mineDamage = 0.f;
@@ -59,6 +60,7 @@ struct RecordingHooks : fpskit::GameHooks {
     void weaponHit(fpskit::Weapon&, const physics::RaycastHit& hit, const core::Vec3& direction) override {
         hits.push_back({hit.gameObject().name, hit.distance, direction});
     }
+    bool leavesMark(fpskit::Weapon&, const physics::RaycastHit&) override { return marksAllowed; }
     void shotStarted(fpskit::Weapon&) override { ++shots; }
     void reloadEnded(fpskit::Weapon& weapon) override {
         ++reloadsEnded;

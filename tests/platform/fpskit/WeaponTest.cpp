@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "KitWorld.h"
+#include "platform/render/BulletMarks.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace fpskit_test {
 namespace {
@@ -138,6 +140,66 @@ TEST_F(WeaponTest, AHitPushesARigidBodyAfterTheGameHeardOfIt) {
     EXPECT_EQ(hooks.hits[0].object, "Crate");
     runSeconds(0.2f);
     EXPECT_GT(crate->transform().position().z, 8.01f) << "pushed along the shot";
+}
+
+TEST_F(WeaponTest, AShotIntoADrawnBoxLeavesAMarkAtTheHitPointThatStaysOnIt) {
+    auto* marks = scene().createObject("Level")->addComponent<render::BulletMarks>();
+    tick();
+    ASSERT_EQ(render::BulletMarks::current(), marks);
+    fpskit::Weapon* sniper = holdWeapon(4);
+    sniper->spreadDegrees = 0.f;
+    const core::Vec3 eye = camera->transform().position();
+    struct Case {
+        const char* what;
+        std::optional<render::MeshShape> mesh;  // none: a bare collider
+        bool gameAllows;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a wall", render::MeshShape::Box, true, true},
+        {"an unseen collider", std::nullopt, true, false},
+        {"a round mesh", render::MeshShape::Sphere, true, false},
+        {"a body the game keeps clean", render::MeshShape::Box, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::GameObject* wall = box("Wall", {eye.x, eye.y, 10.f}, {6.f, 3.f, 0.3f});
+        if (c.mesh) wall->addComponent<render::MeshRenderer>()->shape = *c.mesh;
+        hooks.marksAllowed = c.gameAllows;
+        marks->clear();
+        tick();
+        holdFire(0.05f);
+        ASSERT_EQ(marks->count(), c.marked ? 1u : 0u);
+        if (c.marked) {
+            // On the wall's near face, straight ahead, facing the shooter.
+            const auto at = render::BulletMarks::placement(marks->marks()[0]);
+            ASSERT_TRUE(at);
+            EXPECT_NEAR(glm::distance(at->point, core::Vec3(eye.x, eye.y, 9.85f)), 0.f, 1e-3f);
+            EXPECT_NEAR(glm::dot(at->normal, core::Vec3(0.f, 0.f, -1.f)), 1.f, 1e-4f);
+            // The wall slides 2 m aside: the mark goes with it; once the wall is gone, so is the mark.
+            wall->transform().setPosition(wall->transform().position() + core::Vec3(2.f, 0.f, 0.f));
+            const auto moved = render::BulletMarks::placement(marks->marks()[0]);
+            ASSERT_TRUE(moved);
+            EXPECT_NEAR(glm::distance(moved->point, core::Vec3(eye.x + 2.f, eye.y, 9.85f)), 0.f, 1e-3f);
+            wall->setActive(false);
+            EXPECT_FALSE(render::BulletMarks::placement(marks->marks()[0]));
+        }
+        engine.destroy(wall);
+        runSeconds(1.5f);
+    }
+}
+
+TEST_F(WeaponTest, TheMarksRingKeepsTheNewest) {
+    auto* marks = scene().createObject("Level")->addComponent<render::BulletMarks>();
+    core::GameObject* wall = box("Wall", {0.f, 1.f, 5.f}, {4.f, 2.f, 0.2f});
+    wall->addComponent<render::MeshRenderer>();
+    const std::size_t n = render::BulletMarks::kCapacity;
+    for (std::size_t i = 0; i < n + 3; ++i)
+        marks->add(*wall, {static_cast<float>(i) * 0.01f, 1.f, 4.9f}, {0.f, 0.f, -1.f});
+    EXPECT_EQ(marks->count(), n);
+    // The three oldest were overwritten, in the ring's first slots.
+    for (std::size_t slot = 0; slot < 3; ++slot)
+        EXPECT_NEAR(marks->marks()[slot].localPoint.x, static_cast<float>(n + slot) * 0.01f, 1e-4f);
 }
 
 TEST_F(WeaponTest, SpreadIsNarrowerZoomed) {
