@@ -234,7 +234,7 @@ nlohmann::json MissionCommands::state() {
     out["music"] = SceneDump::sourceState(gc->music.get());
     if (mission::UIController* ui = mission::UIController::Instance.get()) {
         out["screen"] = screenOf(*ui);
-        out["rewardCredited"] = ui->rewardCredited();
+        out["rewardCredited"] = ui->endScreens && ui->endScreens->rewardCredited();
         out["reward"] = ui->endScreens ? ui->endScreens->totalRewardEarned : 0;
         out["autoAim"] = ui->isAutoAim;
         if (mission::MouseLookSmooth* look = ui->smoothMouseLook.get())

@@ -6,6 +6,7 @@
 #include "mechanics/HurdleBehaviour.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/TriggerObjectBehaviour.h"
+#include "mission/BombControls.h"
 #include "mission/GameController.h"
 #include "mission/UIController.h"
 #include "platform/anim/Animator.h"
@@ -15,6 +16,11 @@ namespace mechanics {
 
 mission::UIController* PlantBomb::uiController() const {
     return ui ? ui.get() : mission::UIController::Instance.get();
+}
+
+mission::BombControls* PlantBomb::bombControls() const {
+    mission::UIController* canvas = uiController();
+    return canvas ? canvas->bombControls.get() : nullptr;
 }
 
 mission::GameController* PlantBomb::gameController() const {
@@ -79,7 +85,7 @@ void PlantBomb::update() {
         return;
     }
     currentTime += core::Time::deltaTime();
-    if (mission::UIController* u = uiController()) u->FillBombTimer(requiredTime, currentTime, currentTime);
+    if (mission::BombControls* bombs = bombControls()) bombs->FillBombTimer(requiredTime, currentTime, currentTime);
 }
 
 core::Sequence PlantBomb::TimeOverNowPlantBomb() {
@@ -91,7 +97,7 @@ core::Sequence PlantBomb::TimeOverNowPlantBomb() {
     if (animatedBombWitghHands)
         if (auto* hands = animatedBombWitghHands->getComponent<anim::Animator>()) hands->setTrigger("throwBomb");
     if (BombwithInAnimatedHands) BombwithInAnimatedHands->setActive(false);
-    if (mission::UIController* u = uiController()) u->EnableBombFiller(false);
+    if (mission::BombControls* bombs = bombControls()) bombs->EnableBombFiller(false);
     setHandsPlanting(false);
     if (justBomb) {
         justBomb->setActive(true);

@@ -5,7 +5,7 @@
 // countdown starts (the game controller blasts the bomb when it runs out). Releasing the control
 // early cancels the plant: its time is lost and its digits are cleared.
 //
-//   ui->StartBombPlant(true);    // the plant control pressed: the timer fills
+//   bombControls->StartBombPlant(true);  // the plant control pressed: the timer fills
 //   ...                          // a little over bombPlantTime later TimeOverNowPlantBomb places the bomb
 //
 // Only one countdown exists, so a plant is refused while a bomb is being thrown or is live. The
@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 
 namespace mission {
+class BombControls;
 class GameController;
 class UIController;
 }  // namespace mission
@@ -80,6 +81,7 @@ private:
     void setHandsPlanting(bool planting);
     void clearDigits();
     mission::UIController* uiController() const;
+    mission::BombControls* bombControls() const;
     mission::GameController* gameController() const;
 
     bool throwing_ = false;

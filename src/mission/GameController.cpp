@@ -191,7 +191,7 @@ core::Sequence GameController::WaitToShowUI() {
     if (music) music->volume = 0.f;
     if (Globals::currentLevelNumber == 5) SavedKeys::isLevel5FailedOnce.set(1);
     invoke("freezeGame", 1.5f, [this] { freezeGame(); });
-    if (UIController* u = ui.get()) u->showGameOver();
+    if (EndScreens* screens = endScreens()) screens->showGameOver();
 }
 
 void GameController::setMissionCompleted() {
@@ -203,9 +203,10 @@ void GameController::setMissionCompleted() {
     stopSequence(musicFade_);
     musicFade_ = startSequence(fadeOutMusic());
     const int kills = currentLevel ? currentLevel->killedEnemies : 0;
-    if (ui)
-        ui->startSequence(ui->showMissionCompleteUI(kills, kills * 100, headShots, headShots * 50,
-                                                    static_cast<int>(playerHP), static_cast<int>(playerHP * 0.5f)));
+    if (EndScreens* screens = endScreens())
+        screens->startSequence(screens->showMissionCompleteUI(kills, kills * 100, headShots, headShots * 50,
+                                                              static_cast<int>(playerHP),
+                                                              static_cast<int>(playerHP * 0.5f)));
 }
 
 void GameController::AddHeadShot() {
@@ -294,37 +295,47 @@ void GameController::showFlashEffect() {
     if (falseEffectObj) falseEffectObj->setActive(true);
 }
 
+BombControls* GameController::bombControls() const {
+    return ui ? ui->bombControls.get() : nullptr;
+}
+
+EndScreens* GameController::endScreens() const {
+    return ui ? ui->endScreens.get() : nullptr;
+}
+
 void GameController::showBombBtn() {
-    if (ui) ui->showBombBtn();
+    if (BombControls* bombs = bombControls()) bombs->showBombBtn();
 }
 
 void GameController::enablePlantBomb() {
-    if (ui) ui->enableBombBtn();
+    if (BombControls* bombs = bombControls()) bombs->enableBombBtn();
 }
 
 void GameController::HideBombButton() {
-    if (ui) ui->hideBombBtn();
+    if (BombControls* bombs = bombControls()) bombs->hideBombBtn();
 }
 
 void GameController::plantBombOnClick() {
     playClick();
     if (!ui) return;
     if (ui->hpParent) ui->hpParent->setActive(false);
-    ui->hideBombBtn();
+    BombControls* bombs = bombControls();
+    if (bombs) bombs->hideBombBtn();
     if (currentLevel && currentLevel->plantedBomb) currentLevel->plantedBomb->setActive(true);
-    ui->showBombTimer();
-    if (ui->bombControls) ui->bombControls->showDetonateBtn(true);
+    if (bombs) {
+        bombs->showBombTimer();
+        bombs->showDetonateBtn(true);
+    }
 }
 
 void GameController::ShowBombPlantedUi() {
     if (!ui) return;
-    ui->showBombTimer();
+    if (BombControls* bombs = bombControls()) bombs->showBombTimer();
     if (ui->hpParent) ui->hpParent->setActive(false);
 }
 
 void GameController::ShowNewBombButton(bool isShow, core::GameObject* triggerObj) {
-    if (!ui) return;
-    if (BombControls* bombs = ui->bombControls.get()) bombs->ShowNewBombButton(isShow, triggerObj);
+    if (BombControls* bombs = bombControls()) bombs->ShowNewBombButton(isShow, triggerObj);
 }
 
 void GameController::EnableBombSituation(bool isEnable) {
@@ -443,7 +454,7 @@ void GameController::hitPipe() {
 void GameController::setHostageLevelCompleted() {
     if (!endMission(Outcome::HostageCompleted)) return;
     core::Time::setTimeScale(0.f);
-    if (UIController* u = ui.get()) u->showHostageLevelComplete();
+    if (EndScreens* screens = endScreens()) screens->showHostageLevelComplete();
 }
 
 void GameController::ShowFlameWarning() {
@@ -455,7 +466,7 @@ void GameController::HideFlameWarning() {
 }
 
 void GameController::doubltTheReward() {
-    if (ui) ui->doubleReward();
+    if (EndScreens* screens = endScreens()) screens->doubleReward();
 }
 
 core::Sequence GameController::fadeInMusic() {

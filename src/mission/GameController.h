@@ -21,6 +21,8 @@ class PlantedBombBehaviour;
 
 namespace mission {
 
+class BombControls;
+class EndScreens;
 class LevelController;
 class MobleInputController;
 class UIController;
@@ -122,6 +124,9 @@ public:
     fpskit::Player* kitPlayer() const;
 
 private:
+    // The canvas's bomb controls and end screens; none without the canvas.
+    BombControls* bombControls() const;
+    EndScreens* endScreens() const;
     void showWeaponAmmo(int weaponIndex);
     void playClick();
     bool endMission(Outcome outcome);

@@ -6,6 +6,7 @@
 #include "mechanics/CodePanel.h"
 #include "mechanics/ComputerHack.h"
 #include "mechanics/LaserHack.h"
+#include "mission/BombControls.h"
 #include "mission/GameController.h"
 #include "mission/LevelTaskUIHandler.h"
 #include "mission/ShowLevelTasksInUI.h"
@@ -220,11 +221,11 @@ void LevelController::activateCertainEnemies(core::GameObject* /*player*/,
                                              const std::vector<core::GameObject*>& /*enemiesToActivate*/) {}
 
 void LevelController::enablePlantBomb() {
-    if (UIController* ui = UIController::Instance.get()) ui->enableBombBtn();
+    if (UIController* ui = UIController::Instance.get(); ui && ui->bombControls) ui->bombControls->enableBombBtn();
 }
 
 void LevelController::pickupBomb() {
-    if (UIController* ui = UIController::Instance.get()) ui->showBombBtn();
+    if (UIController* ui = UIController::Instance.get(); ui && ui->bombControls) ui->bombControls->showBombBtn();
 }
 
 void LevelController::LockStatus(bool isUnlocked) {

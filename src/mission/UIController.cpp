@@ -222,35 +222,11 @@ void UIController::hideGrenadeBtns() {
     show(flashbangBtn, false);
 }
 
-void UIController::showBombBtn() {
-    if (bombControls) bombControls->showBombBtn();
-}
-void UIController::enableBombBtn() {
-    if (bombControls) bombControls->enableBombBtn();
-}
-void UIController::hideBombBtn() {
-    if (bombControls) bombControls->hideBombBtn();
-}
-void UIController::ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject) {
-    if (bombControls) bombControls->ShowNewBombButton(isShow, bombTriggerObject);
-}
-void UIController::StartBombPlant(bool isPress) {
-    if (bombControls) bombControls->StartBombPlant(isPress);
-}
-void UIController::EnableBombFiller(bool isEnable) {
-    if (bombControls) bombControls->EnableBombFiller(isEnable);
-}
-void UIController::FillBombTimer(float totalTime, float currentTime, float timeToShow) {
-    if (bombControls) bombControls->FillBombTimer(totalTime, currentTime, timeToShow);
-}
 void UIController::EnableBombHands(bool isEnable) {
     startSequence(WaitForPress(isEnable));
     if (bombControls) show(bombControls->newBombButton, false);
     // The fade covers the hands giving the view back to the gun.
     if (gc) gc->EnableBombSituation(isEnable);
-}
-void UIController::showBombTimer() {
-    if (bombControls) bombControls->showBombTimer();
 }
 
 void UIController::Fading() {
@@ -433,34 +409,6 @@ void UIController::scopeSensitivitySliderOnClick() {
     if (!scopeSensitivitySlider) return;
     SavedKeys::ScopeSensitivity.set(scopeSensitivitySlider->value());
     updateZoomLook(true);
-}
-
-void UIController::showGameOver() {
-    if (endScreens) endScreens->showGameOver();
-}
-
-core::Sequence UIController::showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots,
-                                                   int headshotsReward, int healthRemaining, int healthBonusReward) {
-    // The screen is a component of this canvas: its sequence lives as long as this one.
-    if (!endScreens) co_return;
-    co_await endScreens->showMissionCompleteUI(enemiesKilled, enemiesReward, headShots, headshotsReward,
-                                               healthRemaining, healthBonusReward);
-}
-
-void UIController::ShowMissionCompleted() {
-    if (endScreens) endScreens->ShowMissionCompleted();
-}
-
-void UIController::doubleReward() {
-    if (endScreens) endScreens->doubleReward();
-}
-
-void UIController::showHostageLevelComplete() {
-    if (endScreens) endScreens->showHostageLevelComplete();
-}
-
-bool UIController::rewardCredited() const {
-    return endScreens && endScreens->rewardCredited();
 }
 
 core::Sequence UIController::leaveTo(std::string sceneName) {

@@ -2,7 +2,7 @@
 // The in-game canvas controller, the one the rest of the game calls: HUD read-outs, the scope,
 // the hit flash, the shooting-mode fan, auto-aim, the air-strike and white fades, the
 // start-of-mission panel, hints, pause menu and the two ways out of a mission. The other screens
-// are components of their own on the same canvas, and the calls for them are handed on:
+// are components of their own on the same canvas, reached through it and called directly:
 // EndScreens (game over, mission complete and its reward), BombControls (plant button, fill,
 // countdown) and OfferScreens (the out-of-stock offers and their rewarded videos).
 #include <memory>
@@ -184,15 +184,8 @@ public:
     void setUpHUdButton();
     void showGrenadeBtns();
     void hideGrenadeBtns();
-    void showBombBtn();
-    void enableBombBtn();
-    void hideBombBtn();
-    void ShowNewBombButton(bool isShow, core::GameObject* bombTriggerObject);
-    void StartBombPlant(bool isPress);
-    void EnableBombFiller(bool isEnable);
-    void FillBombTimer(float totalTime, float currentTime, float timeToShow);
+    // The planting hands put away (or brought up): the view goes back to the gun behind a fade.
     void EnableBombHands(bool isEnable);
-    void showBombTimer();
     void Fading();
     core::Sequence WaitForPress(bool isEnable);
     void FadeInOut();
@@ -218,12 +211,6 @@ public:
     // drag moves the magnified picture as far.
     float zoomLookFactor(float scopeSensitivity, float zoomedFieldOfView, float normalFieldOfView) const;
     void SetSliderValue();
-    void showGameOver();
-    core::Sequence showMissionCompleteUI(int enemiesKilled, int enemiesReward, int headShots, int headshotsReward,
-                                         int healthRemaining, int healthBonusReward);
-    void ShowMissionCompleted();
-    void doubleReward();
-    void showHostageLevelComplete();
     void loadMainMenu();
     void restartLevel();
     void showFlashBangInstructions();
@@ -241,8 +228,6 @@ public:
     static std::string numberedEvent(const std::string& prefix, int missionNumber);
     // Sends the event and its numbered form for the mission being played.
     static void sendEvents(const std::string& prefix);
-    // True once the mission-complete screen credited its reward.
-    bool rewardCredited() const;
     // Where the reward callback is registered: the ads manager by default; tests put a fake ads
     // network here.
     void useRewardRegistrar(menu::RewardCallbackSlot::Registrar registrar);

@@ -285,8 +285,9 @@ void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UICon
     click(b, "OutOfGrenadesBackButton", ui, [&ui] { ui.BackFromOutOfGrenades(); });
     click(b, "OutOfAirStrikeBackButton", ui, [&ui] { ui.BackFromOutOfStrikes(); });
     click(b, "BombButton", gc, [&gc] { gc.plantBombOnClick(); });
+    mission::BombControls& bombs = *ui.bombControls;
     hold(
-        b, "NewBombButton", ui, [&ui] { ui.StartBombPlant(true); }, [&ui] { ui.StartBombPlant(false); });
+        b, "NewBombButton", bombs, [&bombs] { bombs.StartBombPlant(true); }, [&bombs] { bombs.StartBombPlant(false); });
     click(b, "DetonateButton", gc, [&gc] { gc.detotanteBomb(); });
     click(b, "ModesButton", ui, [&ui] { ui.MainPowerButton(); });
     click(b, "ModeBubbleButton", ui, [&ui] { ui.ShootingMode(1); });

@@ -11,6 +11,7 @@
 #include "mechanics/PlantBomb.h"
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/ShakeCamera.h"
+#include "mission/BombControls.h"
 #include "platform/fpskit/ColliderGeometry.h"
 #include "platform/physics/Collider.h"
 
@@ -34,7 +35,7 @@ protected:
     mechanics::PlantBomb& planter() { return live(gc().plantBomb); }
     // The player walks into the site and holds HOLD TO PLANT for `seconds`.
     void holdToPlantAt(const char* site, float seconds) {
-        ui().ShowNewBombButton(true, &object(site));
+        ui().bombControls->ShowNewBombButton(true, &object(site));
         run("hold NewBombButton");
         runFor(seconds);
         run("release NewBombButton");
@@ -86,8 +87,8 @@ TEST_F(BombTest, ASiteThatNamesNoHurdleRefusesThePlant) {
     start(3);
     core::GameObject* bare = engine.activeScene().createObject("BareSite");
     bare->tag = "BombPlant";
-    ui().ShowNewBombButton(true, bare);
-    ui().StartBombPlant(true);
+    ui().bombControls->ShowNewBombButton(true, bare);
+    ui().bombControls->StartBombPlant(true);
     runFor(6.f);
     EXPECT_FALSE(planter().isPlant);
     EXPECT_TRUE(bare->activeSelf());

@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "MissionFixture.h"
+#include "mission/BombControls.h"
 #include "mission/MobleInputController.h"
 #include "mission/MouseLookSmooth.h"
 #include "mission/SavedKeys.h"
@@ -53,7 +54,7 @@ TEST_F(HudTest, ReadOutsShowWholeNumbersAndFillBarsNeverDivideByZero) {
     };
     for (const Planting& p : {Planting{5.f, 2.5f, 10.f, "00:10", 0.5f}, Planting{5.f, 1.f, 3.7f, "00:03", 0.2f},
                               Planting{0.f, 1.f, 0.f, "00:00", 0.f}}) {
-        ui().FillBombTimer(p.total, p.current, p.shown);
+        ui().bombControls->FillBombTimer(p.total, p.current, p.shown);
         EXPECT_EQ(ui().bombControls->bombTimeText->text, p.text);
         EXPECT_FLOAT_EQ(ui().bombControls->bombTimer->fillAmount(), p.fill) << p.text;
     }

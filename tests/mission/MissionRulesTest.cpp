@@ -4,6 +4,8 @@
 
 #include "mechanics/HurdleBehaviour.h"
 #include "mechanics/PlantedBombBehaviour.h"
+#include "mission/BombControls.h"
+#include "mission/EndScreens.h"
 #include "mission/SavedKeys.h"
 #include "platform/fpskit/Player.h"
 #include "platform/fpskit/WeaponManager.h"
@@ -192,7 +194,7 @@ TEST_F(MissionRulesTest, MissionCompleteShowsTheRewardRowsAndCreditsTheCashOnce)
     run("kill Body 3 false");  // a kill during the screen does not pay twice
     runFor(25.f);
     EXPECT_EQ(ui().endScreens->enemiesKilledVal->text, "3");  // the kills at the moment the mission was won
-    EXPECT_TRUE(ui().rewardCredited());
+    EXPECT_TRUE(ui().endScreens->rewardCredited());
     EXPECT_EQ(ui().endScreens->enemiesKilledBonus->text, "300");
     EXPECT_EQ(ui().endScreens->headShotsBonus->text, "100");
     EXPECT_EQ(ui().endScreens->healthRemainingVal->text, "57%");
@@ -213,7 +215,7 @@ TEST_F(MissionRulesTest, LevelsClearedIsOnlyRaised) {
     start(1);
     for (int i = 0; i < 5; ++i) run("kill Body 3 false");
     runFor(25.f);
-    EXPECT_TRUE(ui().rewardCredited());
+    EXPECT_TRUE(ui().endScreens->rewardCredited());
     EXPECT_EQ(mission::SavedKeys::LevelsCleared.get(), 3);
 }
 
@@ -348,15 +350,15 @@ TEST_F(MissionRulesTest, HoldingThePlantControlInASitePlantsItsBombAndStartsTheC
         return live(engine.find(hurdle)->getComponent<mechanics::HurdleBehaviour>()->bomb);
     };
     core::GameObject& bomb = hurdleBomb("WestTankSiteHurdle");
-    ui().ShowNewBombButton(true, &site);  // as the player walking into the site does
-    ui().StartBombPlant(true);
+    ui().bombControls->ShowNewBombButton(true, &site);  // as the player walking into the site does
+    ui().bombControls->StartBombPlant(true);
     runFor(4.5f);
-    ui().StartBombPlant(false);  // let go early: the plant is cancelled and its time lost
+    ui().bombControls->StartBombPlant(false);  // let go early: the plant is cancelled and its time lost
     runFor(3.f);
     EXPECT_TRUE(site.activeSelf());
     EXPECT_FALSE(ui().bombControls->timerObj->activeSelf());
 
-    ui().StartBombPlant(true);
+    ui().bombControls->StartBombPlant(true);
     runFor(2.5f);
     ASSERT_EQ(ui().bombControls->bombTimer->type, ui::Image::Type::Filled);
     EXPECT_NEAR(ui().bombControls->bombTimer->fillAmount(), 0.5f, 0.01f) << "the plant fill shows the time held";
@@ -364,7 +366,7 @@ TEST_F(MissionRulesTest, HoldingThePlantControlInASitePlantsItsBombAndStartsTheC
     EXPECT_TRUE(site.activeSelf()) << "the plant takes a little more than five seconds";
     runFor(0.1f);
     EXPECT_FALSE(site.activeSelf()) << "a site is planted once";
-    ui().StartBombPlant(false);  // the finger comes off during the throw: the bomb still lands
+    ui().bombControls->StartBombPlant(false);  // the finger comes off during the throw: the bomb still lands
     runFor(1.2f);
     EXPECT_TRUE(ui().bombControls->timerObj->activeSelf()) << "the countdown runs";
     EXPECT_FALSE(bomb.activeSelf());

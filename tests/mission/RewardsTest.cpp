@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/AdsManager.h"
+#include "mission/EndScreens.h"
 #include "mission/SavedKeys.h"
 #include "platform/core/Random.h"
 
@@ -39,9 +40,9 @@ TEST_F(RewardsTest, TheCountUpReachesItsTargetsAtAnyFrameRate) {
         winMissionOne(2, 80.f);
         app::HeadlessRunner at(engine, 1.f / fps);
         at.advanceSeconds(16.f);  // the rows and the two count-ups take about 16.9 s
-        EXPECT_FALSE(ui().rewardCredited());
+        EXPECT_FALSE(ui().endScreens->rewardCredited());
         at.advanceSeconds(2.5f);
-        ASSERT_TRUE(ui().rewardCredited());
+        ASSERT_TRUE(ui().endScreens->rewardCredited());
         EXPECT_EQ(ui().endScreens->enemiesKilledVal->text, "5");
         EXPECT_EQ(ui().endScreens->enemiesKilledBonus->text, "500");
         EXPECT_EQ(ui().endScreens->headShotsVal->text, "2");
@@ -72,7 +73,7 @@ TEST_F(RewardsTest, AMissionWonWithNothingToCountStillCountsAsCleared) {
     run("damage 99");
     gc().setMissionCompleted();  // no kills, no head shots, 1 health: nothing to pay
     runFor(17.f);
-    ASSERT_TRUE(ui().rewardCredited());
+    ASSERT_TRUE(ui().endScreens->rewardCredited());
     EXPECT_EQ(ui().endScreens->totalRewardText->text, "0");
     EXPECT_EQ(SavedKeys::Dollars.get(), 70);
     EXPECT_EQ(SavedKeys::LevelsCleared.get(), 1);
@@ -142,7 +143,7 @@ TEST_F(RewardsTest, EachFailureShowsOnlyTheMessagesMeantForIt) {
         core::Random::seed(7);
         std::set<std::string> drawn;
         for (int i = 0; i < 200; ++i) {
-            ui().showGameOver();
+            ui().endScreens->showGameOver();
             drawn.insert(ui().endScreens->levelFailedText->text);
         }
         EXPECT_EQ(drawn, expected);
@@ -154,7 +155,7 @@ TEST_F(RewardsTest, AFailureWithNoMessageOfItsOwnShowsTheLast) {
     start(1);
     ui().endScreens->levelFailedMessage = {{"For a death", {mission::FailureCause::death}}, {"Anything else", {}}};
     level().isCivilianKill = true;
-    ui().showGameOver();
+    ui().endScreens->showGameOver();
     EXPECT_EQ(ui().endScreens->levelFailedText->text, "Anything else");
 }
 
