@@ -96,20 +96,11 @@ SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(g
 
     textures_ = StyleTextures::upload();
 
-    glGenVertexArrays(1, &billboardVao_);
-    glBindVertexArray(billboardVao_);
-    glGenBuffers(1, &billboardVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BillboardVertex),
-                          reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
-    glBindVertexArray(0);
+    billboards_ = std::make_unique<StreamVertexBuffer>(
+        sizeof(BillboardVertex),
+        std::initializer_list<StreamVertexBuffer::Attribute>{{0, 3, offsetof(BillboardVertex, position)},
+                                                             {1, 2, offsetof(BillboardVertex, uv)},
+                                                             {2, 4, offsetof(BillboardVertex, color)}});
     // Room for every particle of a few dozen systems; grows (rarely) past that.
     additive_.reserve(4096);
     blended_.reserve(4096);
@@ -119,8 +110,6 @@ SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(g
 
 SceneRenderer::~SceneRenderer() {
     glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-    glDeleteBuffers(1, &billboardVbo_);
-    glDeleteVertexArrays(1, &billboardVao_);
 }
 
 void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 origin) {
@@ -455,18 +444,9 @@ void SceneRenderer::drawBillboards(const Frame& frame) {
     if (additive_.empty() && blended_.empty()) return;
     billboardProgram_->use();
     glUniformMatrix4fv(billboardViewProj_, 1, GL_FALSE, &frame.viewProj[0][0]);
-    glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    const std::size_t total = additive_.size() + blended_.size();
-    if (total > billboardCapacity_) {
-        billboardCapacity_ = std::max(total, billboardCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_ * sizeof(BillboardVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(blended_.size() * sizeof(BillboardVertex)),
-                    blended_.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(blended_.size() * sizeof(BillboardVertex)),
-                    static_cast<GLsizeiptr>(additive_.size() * sizeof(BillboardVertex)), additive_.data());
+    billboards_->bind(additive_.size() + blended_.size());
+    billboards_->write(0, blended_.data(), blended_.size());
+    billboards_->write(blended_.size(), additive_.data(), additive_.size());
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -19,6 +19,7 @@
 #include "app/SceneRenderList.h"
 #include "app/ShadowMap.h"
 #include "app/SkyDome.h"
+#include "app/StreamVertexBuffer.h"
 #include "app/TrailDrawer.h"
 #include "app/ViewModel.h"
 #include "platform/core/Engine.h"
@@ -101,8 +102,7 @@ private:
     std::uint64_t frames_ = 0;
     std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
-    GLuint billboardVao_ = 0, billboardVbo_ = 0;
-    std::size_t billboardCapacity_ = 0;
+    std::unique_ptr<StreamVertexBuffer> billboards_;
     std::vector<BillboardVertex> additive_, blended_;
     std::vector<MeshDraw> draws_;
     GLint billboardViewProj_ = -1;

@@ -37,27 +37,11 @@ TrailDrawer::TrailDrawer(bool gles) {
     program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "trail");
     viewProj_ = program_->uniform("uViewProj");
     vertices_.reserve(kMaxTrails * (render::Trail::kCapacity * 2 + 2));
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(Vertex)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, across)));
-    glBindVertexArray(0);
-}
-
-TrailDrawer::~TrailDrawer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    buffer_ = std::make_unique<StreamVertexBuffer>(
+        sizeof(Vertex),
+        std::initializer_list<StreamVertexBuffer::Attribute>{
+            {0, 3, offsetof(Vertex, position)}, {1, 4, offsetof(Vertex, color)}, {2, 1, offsetof(Vertex, across)}},
+        vertices_.capacity());
 }
 
 void TrailDrawer::draw(const core::Mat4& viewProj, const core::Vec3& cameraPosition) {
@@ -96,9 +80,8 @@ void TrailDrawer::draw(const core::Mat4& viewProj, const core::Vec3& cameraPosit
     lastVertices_ = vertices_.size();
     program_->use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, &viewProj[0][0]);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    buffer_->bind(vertices_.size());
+    buffer_->write(0, vertices_.data(), vertices_.size());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -106,7 +89,7 @@ void TrailDrawer::draw(const core::Mat4& viewProj, const core::Vec3& cameraPosit
     glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(vertices_.size()));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    glBindVertexArray(0);
+    StreamVertexBuffer::unbind();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GlProgram.h"
+#include "app/StreamVertexBuffer.h"
 #include "platform/core/Math.h"
 
 namespace app {
@@ -15,9 +16,6 @@ namespace app {
 class TrailDrawer {
 public:
     explicit TrailDrawer(bool gles);
-    ~TrailDrawer();
-    TrailDrawer(const TrailDrawer&) = delete;
-    TrailDrawer& operator=(const TrailDrawer&) = delete;
 
     void draw(const core::Mat4& viewProj, const core::Vec3& cameraPosition);
     // Ribbon vertices of the last frame (for tests).
@@ -33,8 +31,8 @@ private:
 
     std::unique_ptr<GlProgram> program_;
     GLint viewProj_ = -1;
-    GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
+    std::unique_ptr<StreamVertexBuffer> buffer_;
     std::size_t lastVertices_ = 0;
 };
 
