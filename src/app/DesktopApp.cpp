@@ -12,9 +12,11 @@
 
 #include "app/ConsoleOverlay.h"
 #include "app/DisplayLoss.h"
+#include "app/GunPictures.h"
 #include "app/Screenshot.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SoundSynth.h"
+#include "app/StyleTextures.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/os/UrlOpener.h"
@@ -69,15 +71,16 @@ std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const Desktop
     if (!startSdl(options.sound)) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("no fonts: {}", TTF_GetError());
     std::unique_ptr<DesktopApp> app(new DesktopApp(engine, options));
-    app->window_ = GameWindow::open({.width = options.width, .height = options.height});
+    app->window_ = GameWindow::open({.width = options.width, .height = options.height, .vsync = options.vsync});
     if (!app->window_) return nullptr;
+    // The first screen is UI only: its programs now, the rest behind its first frames.
     try {
-        app->scene_ = std::make_unique<SceneRenderer>(app->window_->isGles());
         app->ui_ = std::make_unique<UiRenderer>(app->window_->isGles());
     } catch (const std::exception& e) {
         spdlog::error("renderer: {}", e.what());
         return nullptr;
     }
+    app->queueSetUp();
     if (options.fullscreen) app->window_->toggleFullscreen();
     if (options.sound && SDL_WasInit(SDL_INIT_AUDIO)) {
         SoundSynth::addSamplesToClips();
@@ -100,6 +103,27 @@ std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const Desktop
 DesktopApp::DesktopApp(core::Engine& engine, const DesktopOptions& options)
     : engine_(engine), options_(options), clock_(options.maxFps) {}
 
+void DesktopApp::queueSetUp() {
+    for (std::size_t slot = 0; slot < StyleTextures::kStyles.size(); ++slot)
+        setUp_.add("surface texture", [slot] { StyleTextures::made(slot); });
+    setUp_.add("3D renderer", [this] {
+        try {
+            scene_ = std::make_unique<SceneRenderer>(window_->isGles());
+        } catch (const std::exception& e) {
+            // A program the driver refuses: the game cannot draw its world.
+            spdlog::error("renderer: {}", e.what());
+            engine_.requestQuit();
+        }
+    });
+    for (std::size_t i = 0; i < GunPictures::names().size(); ++i)
+        setUp_.add("gun picture", [this] { ui_->renderNextGunPicture(); });
+}
+
+SceneRenderer& DesktopApp::sceneRenderer() {
+    setUp_.runAll();
+    return *scene_;
+}
+
 DesktopApp::~DesktopApp() {
     engine_.setRenderHook(nullptr);
     if (options_.openLinks) os::UrlOpener::setMode(os::UrlOpener::Mode::Record);
@@ -117,6 +141,9 @@ void DesktopApp::updateScreenSize() {
 
 void DesktopApp::drawFrame() {
     if (drawing_ || captureNext_) {
+        // A world to draw needs the whole set-up (before the letterbox's scissor: the gun pictures
+        // clear their own target); the start-up screen and the splash do not.
+        if (!setUp_.done() && render::Camera::main()) setUp_.runAll();
         if (window_->pixelSize() != viewport_.window) updateScreenSize();
         const bool letterboxed = !viewport_.fillsWindow();
         if (letterboxed) {
@@ -128,9 +155,14 @@ void DesktopApp::drawFrame() {
             glEnable(GL_SCISSOR_TEST);
             glScissor(viewport_.origin.x, viewport_.origin.y, viewport_.size.x, viewport_.size.y);
         }
-        scene_->draw(engine_, viewport_.size, viewport_.origin);
+        if (scene_) {
+            scene_->draw(engine_, viewport_.size, viewport_.origin);
+        } else {
+            glClearColor(0.08f, 0.09f, 0.11f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         ui_->begin(viewport_.size, viewport_.origin);
-        if (scene_->scopeView()) {
+        if (scene_ && scene_->scopeView()) {
             ui_->drawScope(scene_->scopeLensRadius());
         } else {
             drawMarkers(viewport_.size);
@@ -144,6 +176,7 @@ void DesktopApp::drawFrame() {
             captureNext_ = false;
         }
         window_->swap();
+        setUp_.runNext();
     }
     if (!inLoop_) {
         // A console script drives the frames: keep the window answering, and the pace if watched.

@@ -10,6 +10,9 @@
 //
 // One frame of run(): device events (input, resize, F11 fullscreen, focus), the look deltas, then
 // engine.tick(real frame time, at most 0.1 s), which draws; then the swap and the frame cap.
+// The window opens with only what the first screen (UI only) needs; the 3D renderer, the surface
+// textures and the gun pictures are made one step after each frame (SetUpSteps), and a frame with
+// a camera finishes what is left before it draws.
 // Text typed while an input field has the focus goes into it (Backspace, Enter and Esc edit it).
 // Focus lost pauses the game (its pause menu when the HUD shows one, else time scale 0) and the
 // sound; minimised or in the background the game does not tick at all. A window narrower than the
@@ -23,6 +26,7 @@
 #include "app/GameViewport.h"
 #include "app/GameWindow.h"
 #include "app/SceneRenderer.h"
+#include "app/SetUpSteps.h"
 #include "app/UiRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/extras/OffScreenIndicator.h"
@@ -39,6 +43,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool sound = true;
     int maxFps = 60;
+    // Off for benches: a frame then costs what it draws, not the display's refresh.
+    bool vsync = true;
     // Scripted frames keep to the frame cap, so a script watched in the window plays in real time.
     bool paceScripts = true;
     // Links (privacy policy, store pages) open in the desktop's browser or store app, through the
@@ -74,12 +80,15 @@ public:
     GameWindow& window() { return *window_; }
     // Where the game draws in the window (letterboxed when the window is narrow).
     const GameViewport& viewport() const { return viewport_; }
-    const SceneRenderer& sceneRenderer() const { return *scene_; }
-    SceneRenderer& sceneRenderer() { return *scene_; }
+    // The 3D renderer, its set-up finished first if it was still going on behind the first frames.
+    SceneRenderer& sceneRenderer();
+    // Set-up steps left for the frames to come (0 once the world can be drawn).
+    std::size_t setUpLeft() const { return setUp_.left(); }
     const UiRenderer& uiRenderer() const { return *ui_; }
 
 private:
     DesktopApp(core::Engine& engine, const DesktopOptions& options);
+    void queueSetUp();
     void drawFrame();
     void drawHitFlash(glm::ivec2 screen);
     void drawMarkers(glm::ivec2 screen);
@@ -99,6 +108,7 @@ private:
     GameViewport viewport_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    SetUpSteps setUp_;
     DesktopInput input_;
     FrameClock clock_;
     SdlAudioDevice* sound_ = nullptr;  // owned by the engine's audio system

@@ -103,15 +103,56 @@ StyleTextures::Pixels StyleTextures::make(std::string_view style) {
     return out;
 }
 
+namespace {
+
+// A level half the size of `above` (each texel the mean of four), as the GL's own mipmaps are
+// made; done here because Mesa's software renderer compiles a shader of its own for that, which
+// costs more at start-up than the filter itself.
+StyleTextures::Pixels halve(const StyleTextures::Pixels& above, int size) {
+    const int half = size / 2;
+    StyleTextures::Pixels out(static_cast<std::size_t>(half * half * 4));
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int dx, int dy) {
+                    return static_cast<int>(
+                        above[static_cast<std::size_t>(((2 * y + dy) * size + 2 * x + dx) * 4 + c)]);
+                };
+                out[static_cast<std::size_t>((y * half + x) * 4 + c)] =
+                    static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+            }
+    return out;
+}
+
+// Every mip level of a slot, the full size first; made once for the process (the scene and the
+// gun pictures both upload them).
+const std::vector<StyleTextures::Pixels>& levels(std::size_t slot) {
+    static std::array<std::vector<StyleTextures::Pixels>, StyleTextures::kStyles.size()> made;
+    std::vector<StyleTextures::Pixels>& chain = made[slot];
+    if (chain.empty()) {
+        chain.push_back(StyleTextures::make(StyleTextures::kStyles[slot]));
+        for (int size = N; size > 1; size /= 2) chain.push_back(halve(chain.back(), size));
+    }
+    return chain;
+}
+
+}  // namespace
+
+const StyleTextures::Pixels& StyleTextures::made(std::size_t slot) {
+    return levels(slot).front();
+}
+
 std::vector<unsigned> StyleTextures::upload() {
     std::vector<unsigned> textures;
-    for (std::string_view style : kStyles) {
-        const Pixels pixels = make(style);
+    for (std::size_t slot = 0; slot < kStyles.size(); ++slot) {
         GLuint tex = 0;
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        int size = kSize, level = 0;
+        for (const Pixels& pixels : levels(slot)) {
+            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            size /= 2;
+        }
         // One mip level per pixel (not a blend of two) halves the texture reads of a software renderer.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

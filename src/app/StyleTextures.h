@@ -26,6 +26,9 @@ public:
     // The slot of a style in kStyles, -1 for an empty or unknown one.
     static int indexOf(std::string_view style);
     static Pixels make(std::string_view style);
+    // The pixels of a slot of kStyles, made on the first call (a few ms each: start-up spreads them
+    // over frames) and kept for upload().
+    static const Pixels& made(std::size_t slot);
     // Every style as a mipmapped, repeating GL texture, in kStyles order (the caller deletes them).
     static std::vector<unsigned> upload();
 };

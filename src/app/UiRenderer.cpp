@@ -77,7 +77,7 @@ Vec2 edgePoint(float angle) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(bool gles) {
+UiRenderer::UiRenderer(bool gles) : gles_(gles) {
     program_ =
         std::make_unique<GlProgram>(std::string(kTextured) + kVertex, std::string(kTextured) + kFragment, gles, "ui");
     flatProgram_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui flat");
@@ -100,18 +100,22 @@ UiRenderer::UiRenderer(bool gles) {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     batch_.reserve(6 * 512);
-    renderGunPictures(gles);
 }
 
-void UiRenderer::renderGunPictures(bool gles) {
-    // Once, here: drawing 3D into an offscreen target in the middle of a UI frame would break the
-    // batch's state.
-    GunPictures pictures(gles);
-    for (std::string_view name : GunPictures::names()) {
-        const GLuint tex = upload(pictures.render(*GunPictures::subjectOf(name)));
-        sprites_.emplace(std::string(name), tex);
-        pictures_.insert(tex);
-    }
+bool UiRenderer::renderNextGunPicture() {
+    // Between frames, never inside one: drawing 3D into an offscreen target in the middle of a UI
+    // frame would break the batch's state.
+    const auto& names = GunPictures::names();
+    if (nextPicture_ >= names.size()) return false;
+    if (!painter_) painter_ = std::make_unique<GunPictures>(gles_);
+    const std::string name(names[nextPicture_++]);
+    const GLuint tex = upload(painter_->render(*GunPictures::subjectOf(name)));
+    // A stand-in looked up before its picture was ready gives way to it.
+    if (auto it = sprites_.find(name); it != sprites_.end()) glDeleteTextures(1, &it->second);
+    sprites_[name] = tex;
+    pictures_.insert(tex);
+    if (nextPicture_ == names.size()) painter_.reset();
+    return true;
 }
 
 UiRenderer::~UiRenderer() {

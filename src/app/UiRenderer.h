@@ -26,6 +26,8 @@
 
 namespace app {
 
+class GunPictures;
+
 class UiRenderer {
 public:
     explicit UiRenderer(bool gles);
@@ -44,6 +46,10 @@ public:
     // Filled markers at screen points (off-screen indicators): a triangle pointing along `angle`.
     void drawMarker(core::Vec2 at, float angleRadians, float size, const ui::Color& color);
     void end();
+
+    // The gun pictures are rendered from the 3D models one at a time, between frames (start-up
+    // spreads them over its frames); false once every one is there.
+    bool renderNextGunPicture();
 
     // Graphics drawn by the last drawCanvases() (for tests).
     int drawnGraphics() const { return drawnGraphics_; }
@@ -64,9 +70,11 @@ private:
     void useTexture(GLuint texture);
     GLuint spriteTexture(const std::string& name);
     GLuint upload(const Icons::Picture& picture);
-    void renderGunPictures(bool gles);
     void flush();
 
+    bool gles_;
+    std::unique_ptr<GunPictures> painter_;  // while pictures are left to render
+    std::size_t nextPicture_ = 0;
     std::unique_ptr<GlProgram> program_, flatProgram_;  // textured, and for flat quads
     GLint screenUniform_ = -1, flatScreenUniform_ = -1;
     GLuint vao_ = 0, vbo_ = 0;

@@ -117,6 +117,18 @@ TEST_F(RenderTest, EveryMissionShowsItsWorldWithTheHudOnTop) {
 
 // Every shipped mission's briefing, measured with the fonts that draw it, at a desktop window and
 // at a small phone's: no text runs into another or into the start button, and all stay on screen.
+TEST_F(RenderTest, TheStartUpScreenShowsBeforeTheWorldsSetUpAndAWorldFrameFinishesIt) {
+    engine.loadScene(0);
+    const app::Screenshot first = shoot();
+    EXPECT_GT(distinctColours(first), 3u) << "the start-up screen's first frame is not one flat colour";
+    EXPECT_GT(desktop->setUpLeft(), 0u) << "the first frame waited for the 3D renderer and the gun pictures";
+    // Straight into a mission, its world drawn in the first frame that looks at it.
+    startMission(1);
+    const app::Screenshot world = shoot();
+    EXPECT_EQ(desktop->setUpLeft(), 0u);
+    EXPECT_GT(distinctColours(world), 40u) << "a blank or flat frame";
+}
+
 TEST_F(RenderTest, NoTwoTextsOfABriefingOverlapAtEitherWindowSize) {
     const int missions = missionCount();
     ASSERT_GE(missions, 8);
