@@ -4,7 +4,14 @@
 // shows something (not one flat colour) and to the menu taking input.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -22,6 +29,7 @@
 #include "app/Screenshot.h"
 #include "app/XvfbDisplay.h"  // from tests/
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
 #include "platform/ui/UiAutomation.h"
 #include "scenes/ContentPaths.h"
@@ -31,11 +39,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr app::DesktopOptions kWindow{.width = 1280, .height = 720, .sound = false, .paceScripts = false};
+// No vsync: a frame costs what it draws, not the wait for the display's refresh.
+constexpr app::DesktopOptions kWindow{
+    .width = 1280, .height = 720, .sound = false, .vsync = false, .paceScripts = false};
 
 void useScratchData() {
     files::DataFolder::setPath(fs::temp_directory_path() / "sniper-bench-render");
     scenes::ContentPaths::setRoot(fs::path(SNIPER_SOURCE_DIR) / "content");
+}
+
+// The game's window, or the bench skipped when none opens.
+std::unique_ptr<app::DesktopApp> openWindow(core::Engine& engine, benchmark::State& state) {
+    auto desktop = app::DesktopApp::open(engine, kWindow);
+    if (!desktop) state.SkipWithError("no window");
+    return desktop;
 }
 
 int missionCount() {
@@ -61,11 +78,8 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     app::Console console(out);
     app::CoreCommands::install(console, engine, runner);
     app::MissionCommands::install(console, engine, runner);
-    auto desktop = app::DesktopApp::open(engine, kWindow);
-    if (!desktop) {
-        state.SkipWithError("no window");
-        return;
-    }
+    auto desktop = openWindow(engine, state);
+    if (!desktop) return;
     desktop->setDrawing(false);
     if (console.runLines("bench",
                          "mission " + std::to_string(mission) + "\nwait 4.3\npress StartMissionButton\nwait 1") != 0) {
@@ -76,11 +90,16 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
     const double cpuBefore = processCpuSeconds();
     CallTimes frames;
+    // Under callgrind (--instr-atstart=no) only these frames are counted, every thread's
+    // instructions: the figure a busy machine does not disturb.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         const auto before = CallTimes::Clock::now();
         runner.advanceFrames(1);
         frames.add(CallTimes::Clock::now() - before);
     }
+    glFinish();
+    CALLGRIND_STOP_INSTRUMENTATION;
     // The work of every thread of the process (Mesa's rasteriser threads included) per frame: on a
     // busy machine it varies less than the frame rate does.
     state.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
@@ -90,8 +109,9 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     state.counters["fps_min"] = 1e6 / frames.percentile(1.0);
 }
 
-// The window, the GL context and every program: compiled from source (cold: no programs kept from
-// an earlier run) or linked from the binaries kept in the data folder (warm).
+// The window, the GL context and the first screen's programs (the UI's): compiled from source
+// (cold: no programs kept from an earlier run) or linked from the binaries kept in the data folder
+// (warm). The rest of the set-up is done behind the first frames (BM_SetUpBehindTheFirstFrames).
 void BM_OpenWindowWithPrograms(benchmark::State& state) {
     useScratchData();
     const bool warm = state.range(0) != 0;
@@ -102,15 +122,47 @@ void BM_OpenWindowWithPrograms(benchmark::State& state) {
         core::Engine engine;
         scenes::SceneCatalog::registerAll(engine.sceneRegistry());
         state.ResumeTiming();
-        auto desktop = app::DesktopApp::open(engine, kWindow);
-        if (!desktop) {
-            state.SkipWithError("no window");
-            return;
-        }
+        auto desktop = openWindow(engine, state);
+        if (!desktop) return;
         glFinish();
     }
 }
 BENCHMARK(BM_OpenWindowWithPrograms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The set-up left for after the first frame (the 3D renderer's programs, the surface textures, the
+// gun pictures), one step per frame as the start-up screen and the splash draw: the whole of it
+// and its longest step, the hitch a frame of the splash takes at worst. Cold and warm as above.
+void BM_SetUpBehindTheFirstFrames(benchmark::State& state) {
+    useScratchData();
+    const bool warm = state.range(0) != 0;
+    const fs::path kept = fs::temp_directory_path() / "sniper-bench-render" / "shaders";
+    double longest = 0.0, total = 0.0;
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!warm) fs::remove_all(kept);
+        core::Engine engine;
+        scenes::SceneCatalog::registerAll(engine.sceneRegistry());
+        auto desktop = openWindow(engine, state);
+        if (!desktop) return;
+        glFinish();
+        state.ResumeTiming();
+        steps = desktop->setUpLeft();
+        while (desktop->setUpLeft() > 0) {
+            const auto before = std::chrono::steady_clock::now();
+            desktop->step();
+            glFinish();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+            longest = std::max(longest, ms);
+            total += ms;
+        }
+    }
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames_ms"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SetUpBehindTheFirstFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // A frame that shows something: not every pixel the same colour.
 bool meaningful(const app::Screenshot* shot) {
@@ -122,26 +174,31 @@ bool meaningful(const app::Screenshot* shot) {
 
 // From no window to (1) the first frame on screen that shows something, read back from each frame
 // drawn, and (2) the menu taking input: its play button (or, on a first start, the privacy
-// notice's accept button in front of it) shown and reachable by a tap.
+// notice's accept button in front of it) shown and reachable by a tap. The second splits into the
+// game's own waits (game_ms: the game clock then, which runs the start-up screen's, the splash's
+// and the menu's timed steps) and what the program adds (ours_ms: the time before the first frame
+// ticks and every frame held past the clock's longest step); longest_frame_ms is the worst frame.
 void BM_StartToFirstMeaningfulFrameAndMenu(benchmark::State& state) {
     useScratchData();
     using Clock = std::chrono::steady_clock;
-    double meaningfulMs = 0.0, menuMs = 0.0;
+    double meaningfulMs = 0.0, menuMs = 0.0, gameMs = 0.0, longest = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
         core::Engine engine;
         scenes::SceneCatalog::registerAll(engine.sceneRegistry());
-        auto desktop = app::DesktopApp::open(engine, kWindow);
-        if (!desktop) {
-            state.SkipWithError("no window");
-            return;
-        }
+        auto desktop = openWindow(engine, state);
+        if (!desktop) return;
         engine.loadScene(0);
+        const double clockAtStart = core::Time::unscaledTime();
         bool shown = false, menu = false;
+        auto frameStart = Clock::now();
         for (int frame = 0; frame < 600 && !(shown && menu); ++frame) {
             if (!shown) desktop->captureNextFrame();
             if (!desktop->step()) break;
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const auto now = Clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - frameStart).count());
+            frameStart = now;
+            const double ms = std::chrono::duration<double, std::milli>(now - start).count();
             if (!shown && meaningful(desktop->lastCapture())) {
                 shown = true;
                 meaningfulMs += ms;
@@ -150,6 +207,7 @@ void BM_StartToFirstMeaningfulFrameAndMenu(benchmark::State& state) {
                 (ui::UiAutomation::isReachable("PlayButton") || ui::UiAutomation::isReachable("PolicyAcceptButton"))) {
                 menu = true;
                 menuMs += ms;
+                gameMs += (core::Time::unscaledTime() - clockAtStart) * 1000.0;
             }
         }
         if (!shown || !menu) {
@@ -160,6 +218,9 @@ void BM_StartToFirstMeaningfulFrameAndMenu(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["first_meaningful_ms"] = meaningfulMs / n;
     state.counters["menu_interactive_ms"] = menuMs / n;
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["ours_ms"] = (menuMs - gameMs) / n;
+    state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_StartToFirstMeaningfulFrameAndMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
