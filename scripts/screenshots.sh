@@ -463,7 +463,7 @@ SCRIPT
 
 # The more-games strip and the featured card, their icons served from this machine (the shipped
 # catalogue's addresses are the studio's, out of reach here).
-if [ "$only" = "  " ] || [[ "$only" == *" more_games "* ]]; then
+if [ "$only" = "  " ] || [[ "$only" == *" more_games "* ]] || [[ "$only" == *" ads_more_games_card "* ]]; then
     rm -rf "$work/content" && mkdir -p "$work/content" "$work/icons"
     cp -r "$here/content/." "$work/content/"
     python3 "$here/scripts/tools/catalogue_icons.py" "$work/icons"
@@ -477,6 +477,17 @@ pref set float PolicyAgreed 1
 pref set int StartCashAwarded 1
 load MainMenu
 wait 2.5
+SCRIPT
+    # The quit question with its card for one of those games (the card needs the ads canvas).
+    SHOT_CONTENT="$work/content" shoot ads_more_games_card 10 <<'SCRIPT'
+pref set float PolicyAgreed 1
+pref set int StartCashAwarded 1
+pref set string IPPermission true
+load MainMenu
+ads lookup none
+wait 2.5
+press ExitButton
+wait 0.5
 SCRIPT
     kill "$http_pid" 2>/dev/null || true
 fi

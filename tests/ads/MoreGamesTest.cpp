@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/AdsCommands.h"
 #include "menu/LoadAssets.h"
 #include "menu/MenuFixture.h"
 #include "menu/MoreGameData.h"
@@ -193,6 +194,7 @@ protected:
         patchContent("settings.json",
                      {{"ads", {{"testAds", {{"loadSeconds", 0.1}}}, {"geolocationUrl", "http://127.0.0.1:9/closed"}}}});
         scenes::AdsManagerPrefab::setEnabled(true);
+        app::AdsCommands::install(console);
     }
     void TearDown() override {
         scenes::AdsManagerPrefab::setEnabled(false);
@@ -264,6 +266,18 @@ TEST_F(MoreGamesScreensTest, TheListShowsThreeGamesWhoseIconsCameAndTheExitCardP
     EXPECT_FALSE(games().tempInterstitial);
     run("press ExitNoButton");
     EXPECT_EQ(state()["panel"], "main");
+
+    // The banner: never over a card, else the bottom one filled like the card.
+    run("moregames card on");
+    run("moregames banner on");
+    EXPECT_FALSE(games().tempBanner) << "no banner while a card is shown";
+    run("moregames card off");
+    run("moregames banner on");
+    ASSERT_TRUE(games().tempBanner);
+    EXPECT_EQ(games().tempBanner->name, "MoreGamesBannerBottom");
+    runFor(0.2f);
+    EXPECT_TRUE(active("MoreGamesBannerBottomBody"));
+    EXPECT_EQ(text("MoreGamesBannerBottomTitle"), games().GameName[games().gameIndex]);
 }
 
 TEST_F(MoreGamesScreensTest, WithoutIconsTheListAndTheCardStayAwayAndTheMenuWorks) {
