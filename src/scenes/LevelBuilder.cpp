@@ -23,6 +23,7 @@
 #include "scenes/GunmanPrefab.h"
 #include "scenes/LevelActorsBuilder.h"
 #include "scenes/MaterialPalette.h"
+#include "scenes/MeshKey.h"
 #include "scenes/PuzzleBuilder.h"
 #include "scenes/ShipEnemyPrefab.h"
 #include "scenes/SoldierPrefab.h"
@@ -75,20 +76,6 @@ void addSoldiers(core::Scene& scene, core::Transform& parent, const std::vector<
     for (std::size_t i = 0; i < enemies.size(); ++i)
         SoldierPrefab::build(scene, enemies[i], &parent, where + "/" + std::to_string(i));
 }
-
-// FNV-1a over the bytes of the values that shape a navmesh: stable across runs and builds.
-class MeshKey {
-public:
-    template <class T>
-    void add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
-    }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 14695981039346656037ull;
-};
 
 // The soldiers' health bars float on a canvas of their own under the level, beneath the HUD.
 void addHealthBarCanvas(core::Scene& scene, core::Transform& level) {
@@ -178,15 +165,7 @@ std::string LevelBuilder::bakedNavMeshName(const content::MissionDefinition& mis
         key.add(b.rotationY);
         key.add(b.layer);
     }
-    key.add(settings.agentRadius);
-    key.add(settings.agentHeight);
-    key.add(settings.agentMaxClimb);
-    key.add(settings.agentMaxSlope);
-    key.add(settings.cellSize);
-    key.add(settings.cellHeight);
-    key.add(settings.minRegionArea);
-    key.add(settings.maxAgents);
-    key.add(settings.layers);
+    key.add(settings);
     char name[48];
     std::snprintf(name, sizeof name, "mission%02d-%016llx.nav", mission.number,
                   static_cast<unsigned long long>(key.value()));
