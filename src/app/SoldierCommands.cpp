@@ -84,6 +84,11 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
         [](const auto& a, auto& o) {
             mission::LevelController* level = mission::LevelController::instance.get();
             auto* baker = level ? level->getComponent<characters::NavMeshBaker>() : nullptr;
+            if (!baker) {
+                // A scene without a mission level (the sky-dive) walks its own baked ground.
+                auto bakers = core::Engine::current().activeScene().findObjectsOfType<characters::NavMeshBaker>();
+                if (!bakers.empty()) baker = bakers.front();
+            }
             if (!baker) throw CommandError("no mission level is open");
             if (!a.has(1)) {
                 o << (baker->usedBakedFile() ? "baked ahead: " : "baked at open; ahead it would be ")
@@ -95,7 +100,7 @@ void SoldierCommands::install(Console& console, core::Engine& /*engine*/) {
             std::filesystem::create_directories(baker->bakedFile.parent_path(), error);
             if (error)
                 throw CommandError("cannot make " + baker->bakedFile.parent_path().string() + ": " + error.message());
-            if (!nav::NavMeshSystem::instance().save(level->gameObject(), baker->bakedFile))
+            if (!nav::NavMeshSystem::instance().save(baker->gameObject(), baker->bakedFile))
                 throw CommandError("the navmesh could not be saved to " + baker->bakedFile.string());
             o << "saved " << baker->bakedFile.string() << "\n";
         });

@@ -386,6 +386,8 @@ struct MissionDefinition : LevelSettings {
     std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
     MissionPuzzles puzzles;                            // the keypad and hack terminals, if the mission has them
     bool skyDive{};  // the agent arrives by sky-dive: the mission scene hands over to the dive first
+    std::string skyDiveStart{"OnlyDive"};     // the dive's start: OnlyDive or GetHelicopterAndDive
+    std::string skyDiveSteering{"Joystick"};  // the steering shown first: Joystick, Tilt or Touch
 
     int levelIndex() const { return number - 1; }
     std::size_t placedEnemyCount() const {

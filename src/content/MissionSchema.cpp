@@ -10,6 +10,8 @@ namespace {
 constexpr double kWorld = LevelLimits::kWorldHalfExtent;
 constexpr double kMaxBoxSize = 2 * kWorld;
 constexpr std::size_t kMaxNameLength = 64;
+constexpr std::string_view kSkyDiveStarts[] = {"OnlyDive", "GetHelicopterAndDive"};
+constexpr std::string_view kSkyDiveSteerings[] = {"Joystick", "Tilt", "Touch"};
 
 // A point of the level: inside the playable world.
 template <class M>
@@ -321,7 +323,11 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("actionCamera", &R::actionCamera)
             .embed([](R& m) -> LevelActors& { return m.actors; })
             .field("puzzles", &R::puzzles)
-            .field("skyDive", &R::skyDive, {.defaultValue = false});
+            .field("skyDive", &R::skyDive, {.defaultValue = false})
+            .field("skyDiveStart", &R::skyDiveStart,
+                   {.defaultValue = std::string("OnlyDive"), .oneOf = kSkyDiveStarts, .oneOfKind = "start"})
+            .field("skyDiveSteering", &R::skyDiveSteering,
+                   {.defaultValue = std::string("Joystick"), .oneOf = kSkyDiveSteerings, .oneOfKind = "steering"});
         return s;
     }();
     return instance;

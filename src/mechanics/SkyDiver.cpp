@@ -169,6 +169,7 @@ void SkyDiver::getHeliStep() {
     if (heliController) transform().setParent(&heliController->transform());
     if (followCamera) followCamera->target.reset();
     setAgentActive(false);
+    setFloat("Y", 0.f);  // the walk ends at the ladder: the animator climbs
     if (body_) {
         body_->setUseGravity(false);
         body_->setKinematic(true);

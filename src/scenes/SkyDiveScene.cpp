@@ -1,5 +1,18 @@
 #include "scenes/SkyDiveScene.h"
 
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "characters/NavMeshBaker.h"
+#include "content/MissionLoader.h"
+#include "mission/Globals.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavAgent.h"
+#include "scenes/ActorParts.h"
+#include "scenes/ContentPaths.h"
+#include "scenes/MeshKey.h"
+
 #include "mechanics/GroundTarget.h"
 #include "mechanics/SkyDiveJoystick.h"
 #include "mechanics/SkyDiveTilt.h"
@@ -46,29 +59,73 @@ core::GameObject* mark(core::Scene& scene, const char* name, core::Transform* pa
     return o;
 }
 
-core::GameObject* solid(core::Scene& scene, const char* name, Vec3 center, Vec3 size, int layer, const char* material) {
-    core::GameObject* o = part(scene, name, nullptr, render::MeshShape::Box, center, size, material);
+core::GameObject* solid(core::Scene& scene, const char* name, core::Transform* parent, Vec3 center, Vec3 size,
+                        int layer, const char* material) {
+    core::GameObject* o = part(scene, name, parent, render::MeshShape::Box, center, size, material);
     o->layer = layer;
     o->addComponent<physics::BoxCollider>();
     return o;
 }
 
-void buildGround(core::Scene& scene) {
-    solid(scene, "SkyGround", {0.f, -0.5f, 0.f}, {600.f, 1.f, 600.f}, SkyDiveScene::kGroundLayer, "grass");
+struct FieldBox {
+    const char* name;
+    Vec3 center, size;
+    int layer;
+    const char* material;
+};
+
+// What the diver walks on: the pick-up field by the helicopter and the landing zone with its cover
+// wall. Only these shape the navmesh; the open ground around them is scenery to fall on.
+constexpr FieldBox kField[] = {
+    {"PickUpField", {0.f, -0.49f, -34.f}, {24.f, 1.f, 28.f}, SkyDiveScene::kGroundLayer, "asphalt"},
     // The pad sits flush with the ground: a landing on it is a landing in the target zone.
-    solid(scene, "LandingZone", {0.f, -0.49f, 40.f}, {40.f, 1.f, 40.f}, SkyDiveScene::kPadLayer, "sand");
-    solid(scene, "CoverWall", {6.f, 0.75f, 52.f}, {6.f, 1.5f, 0.6f}, SkyDiveScene::kGroundLayer, "concrete");
+    {"LandingZone", {0.f, -0.49f, 45.f}, {50.f, 1.f, 50.f}, SkyDiveScene::kPadLayer, "sand"},
+    // Near where a canopy opened after a second of free fall comes down.
+    {"CoverWall", {4.f, 0.75f, 65.f}, {6.f, 1.5f, 0.6f}, SkyDiveScene::kGroundLayer, "concrete"},
+};
+
+void buildGround(core::Scene& scene) {
+    solid(scene, "SkyGround", nullptr, {0.f, -0.5f, 0.f}, {600.f, 1.f, 600.f}, SkyDiveScene::kGroundLayer, "grass");
+    core::GameObject* field = scene.createObject("SkyDiveField");
+    auto* navMesh = field->addComponent<characters::NavMeshBaker>();
+    navMesh->bakedFile = ContentPaths::root() / "navmesh" / SkyDiveScene::bakedNavMeshName();
+    for (const FieldBox& box : kField)
+        solid(scene, box.name, &field->transform(), box.center, box.size, box.layer, box.material);
     core::GameObject* cover = scene.createObject("CoverPoint");
-    cover->addComponent<mechanics::GroundTarget>()->target = mark(scene, "CoverSpot", nullptr, {6.f, 0.f, 51.f});
+    cover->addComponent<mechanics::GroundTarget>()->target = mark(scene, "CoverSpot", nullptr, {4.f, 0.f, 64.2f});
     for (int i = 0; i < 6; ++i) {
         float x = -60.f + 24.f * i;
-        solid(scene, "SkyHouse", {x, 4.f, 90.f + 7.f * (i % 3)}, {10.f, 8.f, 10.f}, SkyDiveScene::kGroundLayer,
+        solid(scene, "SkyHouse", nullptr, {x, 4.f, 90.f + 7.f * (i % 3)}, {10.f, 8.f, 10.f}, SkyDiveScene::kGroundLayer,
               "brick");
     }
 }
 
-mechanics::SkyDiver* buildDiver(core::Scene& scene) {
+// How the chosen mission starts its dive; a dive opened on its own (`load SkyDive`) hangs from
+// the helicopter with the pad.
+struct DiveSetup {
+    mechanics::SkyDiver::GamePlayType start = mechanics::SkyDiver::GamePlayType::OnlyDive;
+    mechanics::SkyDiverUI::InputType steering = mechanics::SkyDiverUI::InputType::Joystick;
+};
+
+DiveSetup setupOfChosenMission() {
+    DiveSetup setup;
+    const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
+    if (!missions.ok() || missions.count() == 0) return setup;
+    const int number = std::clamp(mission::Globals::currentLevelNumber, 1, missions.count());
+    const content::MissionLoadResult loaded = content::MissionLoader::loadNumber(missions, number);
+    // A broken mission file is reported by the mission scene it names; the dive still flies.
+    if (!loaded.ok() || !loaded.mission->skyDive) return setup;
+    if (loaded.mission->skyDiveStart == "GetHelicopterAndDive")
+        setup.start = mechanics::SkyDiver::GamePlayType::GetHelicopterAndDive;
+    if (loaded.mission->skyDiveSteering == "Tilt") setup.steering = mechanics::SkyDiverUI::InputType::Tilt;
+    if (loaded.mission->skyDiveSteering == "Touch") setup.steering = mechanics::SkyDiverUI::InputType::Touch;
+    return setup;
+}
+
+mechanics::SkyDiver* buildDiver(core::Scene& scene, const DiveSetup& setup) {
     core::GameObject* d = scene.createObject("Diver");
+    // On foot the diver starts behind the helicopter, facing its ladder.
+    d->transform().setPosition(SkyDiveScene::kPickUpStart);
     d->layer = SkyDiveScene::kDiverLayer;
     auto* capsule = d->addComponent<physics::CapsuleCollider>();
     capsule->setHeight(1.8f);
@@ -78,7 +135,12 @@ mechanics::SkyDiver* buildDiver(core::Scene& scene) {
     body->setMass(80.f);
     body->setDrag(0.5f);  // the air: free fall tops out near 20 m/s, the canopy near 2 m/s
     auto* diver = d->addComponent<mechanics::SkyDiver>();
-    diver->gamePlayeType = mechanics::SkyDiver::GamePlayType::OnlyDive;
+    diver->gamePlayeType = setup.start;
+    auto* agent = d->addComponent<nav::NavAgent>();
+    agent->speed = 2.5f;
+    agent->stoppingDistance = 0.2f;
+    auto* animator = d->addComponent<anim::Animator>();
+    animator->setController(ActorParts::animator(SkyDiveScene::kDiverAnimator));
     diver->hitLayer = physics::layerBit(SkyDiveScene::kGroundLayer) | physics::layerBit(SkyDiveScene::kPadLayer);
     diver->targetLayer = physics::layerBit(SkyDiveScene::kPadLayer);
     diver->heliStairsLayer = physics::layerBit(SkyDiveScene::kLadderLayer);
@@ -119,7 +181,8 @@ mechanics::SkyDiver* buildDiver(core::Scene& scene) {
 
 void buildHelicopter(core::Scene& scene) {
     core::GameObject* h = scene.createObject("Helicopter");
-    h->transform().setPosition({0.f, 3.f, -30.f});
+    // Standing on its skids at the pick-up point; the hanging start moves it to the drop point.
+    h->transform().setPosition({0.f, 1.5f, -30.f});
     auto* heli = h->addComponent<mechanics::SkyDiverHelicopter>();
     core::Transform* t = &h->transform();
     part(scene, "HeliBody", t, render::MeshShape::Capsule, {0.f, 0.f, 0.f}, {2.4f, 2.2f, 6.f}, "metal");
@@ -134,11 +197,11 @@ void buildHelicopter(core::Scene& scene) {
     part(scene, "HeliDoorPanel", &door->transform(), render::MeshShape::Box, {0.f, 0.f, -0.8f}, {0.08f, 1.4f, 1.6f},
          "glass");
     heli->doors.push_back({"side", door, {0.f, 100.f, 0.f}, {0.f, 0.f, 0.f}});
-    heli->playerHoldingPoint = mark(scene, "HoldingPoint", t, {1.6f, -3.4f, 0.6f});
+    heli->playerHoldingPoint = mark(scene, "HoldingPoint", t, {1.6f, -1.5f, 0.6f});
     heli->cameraPosition = mark(scene, "HeliCameraPoint", t, {8.f, 2.f, -10.f});
+    // Down to below the skids: the diver's probe from his feet finds it from the ground.
     core::GameObject* ladder =
-        part(scene, "HeliLadder", t, render::MeshShape::Box, {1.6f, -1.8f, 0.6f}, {0.5f, 3.f, 0.06f}, "wood");
-    ladder->layer = SkyDiveScene::kLadderLayer;
+        solid(scene, "HeliLadder", t, {1.6f, -0.8f, 0.6f}, {0.5f, 3.f, 0.06f}, SkyDiveScene::kLadderLayer, "wood");
     heli->ladder = ladder;
     core::GameObject* drop = mark(scene, "DropPoint", nullptr, {0.f, SkyDiveScene::kDropHeight, 0.f});
     heli->targetPostion = drop;
@@ -157,9 +220,10 @@ void buildCamera(core::Scene& scene) {
     sun->transform().setEulerAngles({50.f, -30.f, 0.f});
 }
 
-void buildControls(core::Scene& scene, mechanics::SkyDiver& diver) {
+void buildControls(core::Scene& scene, mechanics::SkyDiver& diver, const DiveSetup& setup) {
     UiBuilder built = ScreenLayout::build(scene, "skydive.json", "SkyDiveCanvas");
     auto* ui = built.canvas()->addComponent<mechanics::SkyDiverUI>();
+    ui->inputType = setup.steering;
     built.bind(*ui);
     // The fade runs while the jump control is up: it must not swallow the finger on it.
     if (ui->fadeImage) ui->fadeImage->raycastTarget = false;
@@ -199,11 +263,25 @@ void buildControls(core::Scene& scene, mechanics::SkyDiver& diver) {
 }  // namespace
 
 void SkyDiveScene::build(core::Scene& scene) {
-    mechanics::SkyDiver* diver = buildDiver(scene);
+    const DiveSetup setup = setupOfChosenMission();
+    mechanics::SkyDiver* diver = buildDiver(scene, setup);
     buildGround(scene);
     buildHelicopter(scene);
     buildCamera(scene);
-    buildControls(scene, *diver);
+    buildControls(scene, *diver, setup);
+}
+
+std::string SkyDiveScene::bakedNavMeshName() {
+    MeshKey key;
+    for (const FieldBox& box : kField) {
+        key.add(box.center);
+        key.add(box.size);
+        key.add(box.layer);
+    }
+    key.add(nav::BakeSettings{});
+    char name[40];
+    std::snprintf(name, sizeof name, "skydive-%016llx.nav", static_cast<unsigned long long>(key.value()));
+    return name;
 }
 
 void SkyDiveScene::handOver(core::Scene& scene) {

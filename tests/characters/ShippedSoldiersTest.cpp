@@ -8,6 +8,7 @@
 #include "content/MissionLoader.h"
 #include "platform/nav/NavMeshSystem.h"
 #include "scenes/LevelBuilder.h"
+#include "scenes/SkyDiveScene.h"
 
 namespace soldiertest {
 namespace {
@@ -52,6 +53,7 @@ TEST(ShippedNavMeshes, EveryMeshBakedAheadBelongsToAShippedLevelAsItIsNow) {
     std::set<std::string> current;
     for (const content::MissionDefinition& m : missions.missions)
         current.insert(scenes::LevelBuilder::bakedNavMeshName(m, nav::BakeSettings{}));
+    current.insert(scenes::SkyDiveScene::bakedNavMeshName());
     for (const auto& entry : std::filesystem::directory_iterator(content / "navmesh")) {
         if (entry.path().extension() != ".nav") continue;
         EXPECT_TRUE(current.contains(entry.path().filename().string()))

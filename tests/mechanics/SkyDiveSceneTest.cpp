@@ -1,11 +1,14 @@
 // The shipped sky-dive scene, from the helicopter to the mission it hands over to.
 #include <cmath>
 
+#include "characters/NavMeshBaker.h"
 #include "mechanics/SkyDiveTilt.h"
 #include "mechanics/SkyDiveTouch.h"
 #include "mechanics/SkyDiver.h"
 #include "mechanics/SkyDiverUI.h"
+#include "mission/Globals.h"
 #include "mission/MissionFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchInjector.h"
 #include "platform/ui/UiAutomation.h"
@@ -18,6 +21,10 @@ using ui::UiAutomation;
 
 class SkyDiveSceneTest : public missiontest::MissionFixture {
 protected:
+    void SetUp() override {
+        MissionFixture::SetUp();
+        mission::Globals::currentLevelNumber = 1;  // no dive of its own: hang and steer with the pad
+    }
     SkyDiver& diver() { return *engine.activeScene().findObjectsOfType<SkyDiver>(true).front(); }
     bool shown(const char* name) {
         core::GameObject* o = UiAutomation::findObject(name);
@@ -98,6 +105,62 @@ TEST_F(SkyDiveSceneTest, AFingerOnTheJumpButtonJumpsWhileTheScreenFades) {
     ASSERT_TRUE(jump.has_value());
     input::TouchInjector::tap(1, *jump);
     EXPECT_TRUE(runUntil(SkyDiver::States::FreeFall, 1.f));
+}
+
+// Mission 20 starts on foot: the agent walks to the helicopter, grabs its ladder, is flown to the
+// drop point and waits there for the jump.
+TEST_F(SkyDiveSceneTest, OnFootTheAgentWalksToTheHelicopterAndIsFlownToTheDropPoint) {
+    mission::Globals::currentLevelNumber = 20;
+    ASSERT_TRUE(engine.loadScene(scenes::SkyDiveScene::kName));
+    runFor(kFrame);
+    EXPECT_EQ(diver().gamePlayeType, SkyDiver::GamePlayType::GetHelicopterAndDive);
+    EXPECT_EQ(diver().uiController->inputType, mechanics::SkyDiverUI::InputType::Touch);
+    const core::Vec3 start = diver().transform().position();
+    ASSERT_TRUE(runUntil(SkyDiver::States::OnHeli, 15.f)) << "never reached the ladder";
+    const core::Vec3 ladder = UiAutomation::findObject("HeliLadder")->transform().position();
+    EXPECT_LT(glm::distance(core::Vec2(diver().transform().position().x, diver().transform().position().z),
+                            core::Vec2(ladder.x, ladder.z)),
+              1.5f);
+    EXPECT_GT(glm::distance(diver().transform().position(), start), 8.f);
+    EXPECT_FALSE(shown("JumpButton"));
+    for (float t = 0.f; t < 40.f && !diver().waitingForJump(); t += kFrame) runFor(kFrame);
+    ASSERT_TRUE(diver().waitingForJump());
+    EXPECT_EQ(diver().currentState, SkyDiver::States::Land);
+    EXPECT_TRUE(shown("JumpButton"));
+    const core::Vec3 heli = UiAutomation::findObject("Helicopter")->transform().position();
+    EXPECT_NEAR(heli.y, scenes::SkyDiveScene::kDropHeight, 1e-3f);
+    // Hanging at the holding point, carried up with the helicopter.
+    EXPECT_GT(diver().transform().position().y, scenes::SkyDiveScene::kDropHeight - 3.f);
+}
+
+// After a landing in the zone the agent walks the dive's navmesh, baked ahead, into cover.
+TEST_F(SkyDiveSceneTest, TheLandedDiverWalksIntoCover) {
+    // The mission scripts' dive: a second of free fall, the canopy, three seconds held forward.
+    ASSERT_TRUE(engine.loadScene(scenes::SkyDiveScene::kName));
+    runFor(0.5f);
+    diver().JumpButton();
+    runFor(1.f);
+    diver().ParachuteButton();
+    auto* baker = engine.activeScene().findObjectsOfType<characters::NavMeshBaker>().front();
+    EXPECT_TRUE(baker->usedBakedFile()) << "bake content/navmesh/bake.script again";
+    ASSERT_EQ(UiAutomation::press("SteerForward"), UiAutomation::Outcome::Done);
+    runFor(3.f);
+    ASSERT_EQ(UiAutomation::release("SteerForward"), UiAutomation::Outcome::Done);
+    ASSERT_TRUE(runUntil(SkyDiver::States::Land, 90.f));
+    ASSERT_TRUE(diver().isTargetSuccess) << "landed outside the zone";
+    // The cover point a couple of steps off, within what the agent walks before the scene goes.
+    const core::Vec3 landed = diver().transform().position();
+    core::GameObject* spot = UiAutomation::findObject("CoverSpot");
+    spot->transform().setPosition({landed.x + 1.2f, 0.f, landed.z + 0.8f});
+    auto* animator = diver().getComponent<anim::Animator>();
+    bool inCover = false;
+    for (float t = 0.f; t < 3.5f && engine.activeScene().name() == scenes::SkyDiveScene::kName && !inCover;
+         t += kFrame) {
+        runFor(kFrame);
+        inCover = animator->getBool("Cover");
+    }
+    ASSERT_TRUE(inCover) << "never reached cover";
+    EXPECT_LT(glm::distance(diver().transform().position(), spot->transform().position()), 0.5f);
 }
 
 TEST(SkyDiveSteering, TiltBecomesSteeringPastTheDeadZone) {
