@@ -1,5 +1,7 @@
 // The main menu's more-games strip over the real menu, its catalogue in the test's content copy
 // and its icons served by a real HTTP server on loopback.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -291,6 +293,26 @@ TEST_F(MoreGamesScreensTest, WithoutIconsTheListAndTheCardStayAwayAndTheMenuWork
     EXPECT_FALSE(games().tempInterstitial) << "nothing to promote: the card goes instead of waiting";
     run("press ExitNoButton");
     EXPECT_EQ(state()["panel"], "main");
+}
+
+TEST_F(MoreGamesScreensTest, AtMostTwelveGamesAreReadAndThreePicturesFetchedAtOnce) {
+    std::atomic<int> running = 0, most = 0;
+    server.http().Get("/slow.png", [&](const httplib::Request&, httplib::Response& res) {
+        const int now = ++running;
+        for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --running;
+        res.set_content(kPng, "image/png");
+    });
+    std::string many;
+    for (int i = 0; i < MoreGameData::kMaxGames + 2; ++i)
+        many += actionGame("Game" + std::to_string(i), server.url("/slow.png"), store + std::to_string(i), "3");
+    menuWithGames(many);
+    EXPECT_EQ(games().ElementLength, MoreGameData::kMaxGames);
+    EXPECT_EQ(std::count_if(games().Icons.begin(), games().Icons.end(), [](const std::string& s) { return !s.empty(); }),
+              MoreGameData::kMaxGames);
+    EXPECT_LE(most.load(), MoreGameData::kDownloadsAtOnce);
 }
 
 }  // namespace
