@@ -508,3 +508,23 @@ wait 1
 press ParachuteButton
 wait 4
 SCRIPT
+
+# Mission 20 starts on foot: the walk over the pick-up field to the helicopter's ladder.
+shoot skydive_walk 10 <<'SCRIPT'
+mission 20
+waitscene SkyDive 10
+wait 2.5
+SCRIPT
+
+# Coming down into the landing zone's rings, the cover wall beside them.
+shoot skydive_landing 10 <<'SCRIPT'
+load SkyDive
+wait 1
+press JumpButton
+wait 1
+press ParachuteButton
+hold SteerForward
+wait 3
+release SteerForward
+wait 7
+SCRIPT

@@ -194,6 +194,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     bombs_.draw(programs_, meshes_,
                 {frame.viewProj, frame.view, frame.cameraPosition, frame.cameraRight, frame.cameraUp,
                  frame.cameraForward, frame.aspect, frame.lighting.fogDensity, kHandDepth});
+    skyDive_.draw(programs_, meshes_);
     decals_.draw(frame.viewProj, frame.cameraPosition, lighting.fogColor, lighting.fogDensity);
 
     glEnable(GL_BLEND);

@@ -18,6 +18,7 @@
 #include "app/MeshPrograms.h"
 #include "app/SceneRenderList.h"
 #include "app/ShadowMap.h"
+#include "app/SkyDiveDrawer.h"
 #include "app/SkyDome.h"
 #include "app/StreamVertexBuffer.h"
 #include "app/TrailDrawer.h"
@@ -110,6 +111,7 @@ private:
     SceneRenderList list_;
     ViewModel viewModel_;
     BombDrawer bombs_;
+    SkyDiveDrawer skyDive_;
     std::vector<Tracer> tracers_;
     const render::ParticleSystem* handFlash_ = nullptr;
     bool scopeView_ = false;

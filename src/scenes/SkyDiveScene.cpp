@@ -11,6 +11,7 @@
 #include "platform/nav/NavAgent.h"
 #include "scenes/ActorParts.h"
 #include "scenes/ContentPaths.h"
+#include "scenes/MaterialPalette.h"
 #include "scenes/MeshKey.h"
 
 #include "mechanics/GroundTarget.h"
@@ -49,7 +50,7 @@ core::GameObject* part(core::Scene& scene, const char* name, core::Transform* pa
     o->transform().setLocalScale(size);
     auto* mesh = o->addComponent<render::MeshRenderer>();
     mesh->shape = shape;
-    mesh->sharedMaterial = render::Material::get(material);
+    mesh->sharedMaterial = MaterialPalette::resolve(material);
     return o;
 }
 
@@ -67,30 +68,44 @@ core::GameObject* solid(core::Scene& scene, const char* name, core::Transform* p
     return o;
 }
 
+// A collider only: what it looks like is the dive drawer's.
+core::GameObject* drawnSolid(core::Scene& scene, const char* name, core::Transform* parent, Vec3 center, Vec3 size,
+                             int layer) {
+    core::GameObject* o = mark(scene, name, parent, center);
+    o->transform().setLocalScale(size);
+    o->layer = layer;
+    o->addComponent<physics::BoxCollider>();
+    return o;
+}
+
 struct FieldBox {
     const char* name;
     Vec3 center, size;
     int layer;
-    const char* material;
+    const char* material;  // null: drawn by the dive drawer
 };
 
 // What the diver walks on: the pick-up field by the helicopter and the landing zone with its cover
 // wall. Only these shape the navmesh; the open ground around them is scenery to fall on.
 constexpr FieldBox kField[] = {
-    {"PickUpField", {0.f, -0.49f, -34.f}, {24.f, 1.f, 28.f}, SkyDiveScene::kGroundLayer, "asphalt"},
+    {"PickUpField", {0.f, -0.49f, -34.f}, {24.f, 1.f, 28.f}, SkyDiveScene::kGroundLayer, "#5b5d5a"},
     // The pad sits flush with the ground: a landing on it is a landing in the target zone.
-    {"LandingZone", {0.f, -0.49f, 45.f}, {50.f, 1.f, 50.f}, SkyDiveScene::kPadLayer, "sand"},
+    {"LandingZone", {0.f, -0.49f, 45.f}, {50.f, 1.f, 50.f}, SkyDiveScene::kPadLayer, nullptr},
     // Near where a canopy opened after a second of free fall comes down.
     {"CoverWall", {4.f, 0.75f, 65.f}, {6.f, 1.5f, 0.6f}, SkyDiveScene::kGroundLayer, "concrete"},
 };
 
 void buildGround(core::Scene& scene) {
-    solid(scene, "SkyGround", nullptr, {0.f, -0.5f, 0.f}, {600.f, 1.f, 600.f}, SkyDiveScene::kGroundLayer, "grass");
+    drawnSolid(scene, "SkyGround", nullptr, {0.f, -0.5f, 0.f}, {600.f, 1.f, 600.f}, SkyDiveScene::kGroundLayer);
     core::GameObject* field = scene.createObject("SkyDiveField");
     auto* navMesh = field->addComponent<characters::NavMeshBaker>();
     navMesh->bakedFile = ContentPaths::root() / "navmesh" / SkyDiveScene::bakedNavMeshName();
-    for (const FieldBox& box : kField)
-        solid(scene, box.name, &field->transform(), box.center, box.size, box.layer, box.material);
+    for (const FieldBox& box : kField) {
+        if (box.material)
+            solid(scene, box.name, &field->transform(), box.center, box.size, box.layer, box.material);
+        else
+            drawnSolid(scene, box.name, &field->transform(), box.center, box.size, box.layer);
+    }
     core::GameObject* cover = scene.createObject("CoverPoint");
     cover->addComponent<mechanics::GroundTarget>()->target = mark(scene, "CoverSpot", nullptr, {4.f, 0.f, 64.2f});
     for (int i = 0; i < 6; ++i) {
@@ -147,12 +162,6 @@ mechanics::SkyDiver* buildDiver(core::Scene& scene, const DiveSetup& setup) {
     diver->isTargetCover = true;
 
     core::Transform* t = &d->transform();
-    part(scene, "DiverTorso", t, render::MeshShape::Capsule, {0.f, 1.2f, 0.f}, {0.45f, 0.6f, 0.3f}, "container");
-    part(scene, "DiverHead", t, render::MeshShape::Sphere, {0.f, 1.7f, 0.f}, Vec3{0.24f}, "plaster");
-    part(scene, "DiverPack", t, render::MeshShape::Box, {0.f, 1.25f, -0.2f}, {0.36f, 0.45f, 0.14f}, "metal");
-    part(scene, "DiverLegs", t, render::MeshShape::Box, {0.f, 0.45f, 0.f}, {0.34f, 0.9f, 0.22f}, "asphalt");
-    part(scene, "DiverArms", t, render::MeshShape::Box, {0.f, 1.35f, 0.f}, {1.3f, 0.12f, 0.14f}, "container");
-
     const char* names[] = {"CamFreeFall", "CamParachute", "CamNearGround", "CamJumpStart"};
     const Vec3 spots[] = {{0.f, 4.f, -6.f}, {0.f, 3.f, -9.f}, {0.f, 2.f, -5.f}, {1.5f, 1.2f, -4.f}};
     for (int i = 0; i < 4; ++i) {
@@ -164,16 +173,9 @@ mechanics::SkyDiver* buildDiver(core::Scene& scene, const DiveSetup& setup) {
     core::GameObject* canopy = scene.createObject("Parachute", t);
     canopy->transform().setLocalPosition({0.f, 4.f, 0.f});
     canopy->transform().setLocalScale(Vec3{1.f});
-    part(scene, "ParachuteCanopy", &canopy->transform(), render::MeshShape::Sphere, {0.f, 0.f, 0.f}, {6.f, 1.f, 3.f},
-         "roof");
-    part(scene, "ParachuteLinesL", &canopy->transform(), render::MeshShape::Box, {-1.5f, -1.4f, 0.f},
-         {0.04f, 2.8f, 0.04f}, "metal");
-    part(scene, "ParachuteLinesR", &canopy->transform(), render::MeshShape::Box, {1.5f, -1.4f, 0.f},
-         {0.04f, 2.8f, 0.04f}, "metal");
     canopy->setActive(false);
     diver->parachuteTransform = canopy;
-    core::GameObject* streaks =
-        part(scene, "SpeedLines", t, render::MeshShape::Cylinder, {0.f, -2.f, 0.f}, {0.05f, 3.f, 0.05f}, "glass");
+    core::GameObject* streaks = mark(scene, "SpeedLines", t, {0.f, 0.f, 0.f});
     streaks->setActive(false);
     diver->flayerEffect = streaks;
     return diver;
@@ -185,23 +187,15 @@ void buildHelicopter(core::Scene& scene) {
     h->transform().setPosition({0.f, 1.5f, -30.f});
     auto* heli = h->addComponent<mechanics::SkyDiverHelicopter>();
     core::Transform* t = &h->transform();
-    part(scene, "HeliBody", t, render::MeshShape::Capsule, {0.f, 0.f, 0.f}, {2.4f, 2.2f, 6.f}, "metal");
-    part(scene, "HeliTail", t, render::MeshShape::Box, {0.f, 0.4f, -5.f}, {0.4f, 0.5f, 5.f}, "metal");
-    part(scene, "HeliSkidL", t, render::MeshShape::Box, {-1.1f, -1.3f, 0.f}, {0.12f, 0.12f, 4.f}, "asphalt");
-    part(scene, "HeliSkidR", t, render::MeshShape::Box, {1.1f, -1.3f, 0.f}, {0.12f, 0.12f, 4.f}, "asphalt");
     core::GameObject* rotor = mark(scene, "HeliRotor", t, {0.f, 1.4f, 0.f});
-    part(scene, "HeliBlades", &rotor->transform(), render::MeshShape::Box, {0.f, 0.f, 0.f}, {11.f, 0.06f, 0.4f},
-         "asphalt");
     heli->wings.push_back({"main", rotor, {0.f, 900.f, 0.f}});
     core::GameObject* door = mark(scene, "HeliDoor", t, {1.25f, 0.f, 0.6f});
-    part(scene, "HeliDoorPanel", &door->transform(), render::MeshShape::Box, {0.f, 0.f, -0.8f}, {0.08f, 1.4f, 1.6f},
-         "glass");
     heli->doors.push_back({"side", door, {0.f, 100.f, 0.f}, {0.f, 0.f, 0.f}});
     heli->playerHoldingPoint = mark(scene, "HoldingPoint", t, {1.6f, -1.5f, 0.6f});
     heli->cameraPosition = mark(scene, "HeliCameraPoint", t, {8.f, 2.f, -10.f});
     // Down to below the skids: the diver's probe from his feet finds it from the ground.
     core::GameObject* ladder =
-        solid(scene, "HeliLadder", t, {1.6f, -0.8f, 0.6f}, {0.5f, 3.f, 0.06f}, SkyDiveScene::kLadderLayer, "wood");
+        drawnSolid(scene, "HeliLadder", t, {1.6f, -0.8f, 0.6f}, {0.5f, 3.f, 0.06f}, SkyDiveScene::kLadderLayer);
     heli->ladder = ladder;
     core::GameObject* drop = mark(scene, "DropPoint", nullptr, {0.f, SkyDiveScene::kDropHeight, 0.f});
     heli->targetPostion = drop;
