@@ -37,6 +37,22 @@ float unite(float a, float b) {
 float cut(float a, float b) {
     return std::max(a, -b);
 }
+// Inside the triangle abc (either winding).
+float triangleDist(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const float edges = unite(unite(segmentDist(p, a, b, 0.f), segmentDist(p, b, c, 0.f)), segmentDist(p, c, a, 0.f));
+    const auto side = [&](Vec2 u, Vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+    const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    const bool inside = (s1 >= 0.f && s2 >= 0.f && s3 >= 0.f) || (s1 <= 0.f && s2 <= 0.f && s3 <= 0.f);
+    return inside ? -edges : edges;
+}
+// An arrow from `from` to `to`, its head two strokes at the tip.
+float arrowDist(Vec2 p, Vec2 from, Vec2 to, float width) {
+    const Vec2 d = glm::normalize(to - from), n{-d.y, d.x};
+    const float head = 0.24f;
+    float out = segmentDist(p, from, to, width);
+    out = unite(out, segmentDist(p, to, to - d * head + n * head, width));
+    return unite(out, segmentDist(p, to, to - d * head - n * head, width));
+}
 
 using Shape = std::function<float(Vec2)>;
 
@@ -140,9 +156,78 @@ Drawing symbol(std::string_view name) {
                     const float shackle = std::max(ringDist(p, {0.5f, 0.56f}, 0.15f, 0.04f), 0.5f - p.y);
                     return cut(unite(body, shackle), circleDist(p, {0.5f, 0.38f}, 0.05f));
                 }};
-    if (name == "coin" || name == "cash")
+    if (name == "coin")
         return {1.f, [](Vec2 p) {
                     return cut(circleDist(p, {0.5f, 0.5f}, 0.36f), ringDist(p, {0.5f, 0.5f}, 0.25f, 0.03f));
+                }};
+    if (name == "cash")  // a banknote: its border and the round seal in the middle cut out
+        return {1.5f, [](Vec2 p) {
+                    const float note = boxDist(p, {0.75f, 0.5f}, {0.62f, 0.32f}, 0.05f);
+                    const float border = std::abs(boxDist(p, {0.75f, 0.5f}, {0.5f, 0.2f}, 0.03f)) - 0.025f;
+                    return cut(cut(note, border), circleDist(p, {0.75f, 0.5f}, 0.12f));
+                }};
+    if (name == "cash_empty")  // a coin struck through: not enough cash
+        return {1.f, [](Vec2 p) {
+                    const float coin = cut(circleDist(p, {0.5f, 0.5f}, 0.36f), ringDist(p, {0.5f, 0.5f}, 0.25f, 0.03f));
+                    const float strike = segmentDist(p, {0.14f, 0.14f}, {0.86f, 0.86f}, 0.05f);
+                    return unite(cut(coin, segmentDist(p, {0.14f, 0.14f}, {0.86f, 0.86f}, 0.1f)), strike);
+                }};
+    if (name == "check")
+        return {1.f, [](Vec2 p) {
+                    return unite(segmentDist(p, {0.2f, 0.52f}, {0.42f, 0.28f}, 0.075f),
+                                 segmentDist(p, {0.42f, 0.28f}, {0.82f, 0.74f}, 0.075f));
+                }};
+    if (name == "close")
+        return {1.f, [](Vec2 p) {
+                    return unite(segmentDist(p, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.075f),
+                                 segmentDist(p, {0.24f, 0.76f}, {0.76f, 0.24f}, 0.075f));
+                }};
+    if (name == "back") return {1.f, [](Vec2 p) { return arrowDist(p, {0.8f, 0.5f}, {0.2f, 0.5f}, 0.06f); }};
+    if (name == "next") return {1.f, [](Vec2 p) { return arrowDist(p, {0.2f, 0.5f}, {0.8f, 0.5f}, 0.06f); }};
+    if (name == "up") return {1.f, [](Vec2 p) { return arrowDist(p, {0.5f, 0.2f}, {0.5f, 0.8f}, 0.06f); }};
+    if (name == "down") return {1.f, [](Vec2 p) { return arrowDist(p, {0.5f, 0.8f}, {0.5f, 0.2f}, 0.06f); }};
+    if (name == "play")
+        return {1.f, [](Vec2 p) { return triangleDist(p, {0.3f, 0.18f}, {0.3f, 0.82f}, {0.84f, 0.5f}) + 0.01f; }};
+    if (name == "video")  // a film camera: the body and its lens hood
+        return {1.f, [](Vec2 p) {
+                    const float body = boxDist(p, {0.4f, 0.5f}, {0.26f, 0.19f}, 0.05f);
+                    return unite(body, triangleDist(p, {0.62f, 0.5f}, {0.9f, 0.72f}, {0.9f, 0.28f}));
+                }};
+    if (name == "settings")  // a cog: eight teeth round a ring
+        return {1.f, [](Vec2 p) {
+                    const Vec2 q = p - Vec2(0.5f);
+                    const float a = std::atan2(q.y, q.x);
+                    const float teeth = std::clamp(std::cos(8.f * a) * 4.f, -1.f, 1.f) * 0.5f + 0.5f;
+                    return cut(glm::length(q) - (0.27f + 0.1f * teeth), circleDist(p, {0.5f, 0.5f}, 0.12f));
+                }};
+    if (name == "shop")  // a trolley: the basket, its handle and two wheels
+        return {1.f, [](Vec2 p) {
+                    const float basket = std::max(std::max(0.4f - p.y, p.y - 0.68f),
+                                                  std::max(0.3f + (0.68f - p.y) * 0.3f - p.x, p.x - 0.84f));
+                    float d = unite(basket, segmentDist(p, {0.12f, 0.76f}, {0.26f, 0.76f}, 0.04f));
+                    d = unite(d, segmentDist(p, {0.26f, 0.76f}, {0.36f, 0.36f}, 0.04f));
+                    d = unite(d, segmentDist(p, {0.36f, 0.36f}, {0.8f, 0.36f}, 0.035f));
+                    return unite(d, unite(circleDist(p, {0.42f, 0.22f}, 0.07f), circleDist(p, {0.74f, 0.22f}, 0.07f)));
+                }};
+    if (name == "home")
+        return {1.f, [](Vec2 p) {
+                    const float roof = triangleDist(p, {0.12f, 0.52f}, {0.5f, 0.86f}, {0.88f, 0.52f});
+                    const float walls = boxDist(p, {0.5f, 0.34f}, {0.26f, 0.2f});
+                    return cut(unite(roof, walls), boxDist(p, {0.5f, 0.26f}, {0.07f, 0.13f}));
+                }};
+    if (name == "replay")  // a circular arrow, open at the top right
+        return {
+            1.f, [](Vec2 p) {
+                const Vec2 q = p - Vec2(0.5f);
+                const float a = std::atan2(q.y, q.x);
+                const float ring = std::max(ringDist(p, {0.5f, 0.5f}, 0.28f, 0.06f), a > 0.1f && a < 1.2f ? 1.f : -1.f);
+                return unite(ring, triangleDist(p, {0.68f, 0.58f}, {0.92f, 0.62f}, {0.8f, 0.38f}));
+            }};
+    if (name == "hint")  // a light bulb
+        return {1.f, [](Vec2 p) {
+                    const float bulb = circleDist(p, {0.5f, 0.6f}, 0.25f);
+                    const float base = boxDist(p, {0.5f, 0.27f}, {0.11f, 0.1f}, 0.03f);
+                    return cut(unite(bulb, base), boxDist(p, {0.5f, 0.3f}, {0.13f, 0.015f}));
                 }};
     if (name == "crosshair" || name == "reticle")
         return {1.f, [](Vec2 p) {
@@ -168,13 +253,16 @@ Drawing drawingOf(std::string_view name) {
     if (name.starts_with("gun_")) return gun(name.substr(4));
     if (name == "sound_on" || name == "soundsOn") return speaker(true);
     if (name == "sound_off" || name == "soundsOff") return speaker(false);
+    if (name == "video_icon") return symbol("video");
     return symbol(name);
 }
 
-constexpr std::array<std::string_view, 23> kKnown{
-    "crosshair", "reticle",    "sound_on",    "sound_off", "gun_knife", "gun_m1911",   "gun_ak47",  "gun_mp4",
-    "gun_mp5",   "gun_sniper", "gun_shotgun", "gun_m4",    "pause",     "grenade",     "flashbang", "airstrike",
-    "bomb",      "star",       "lock",        "coin",      "headshot",  "achievement", "cash"};
+constexpr std::array<std::string_view, 40> kKnown{
+    "crosshair",  "reticle",    "sound_on",    "sound_off", "gun_knife", "gun_m1911",   "gun_ak47",  "gun_mp4",
+    "gun_mp5",    "gun_sniper", "gun_shotgun", "gun_m4",    "pause",     "grenade",     "flashbang", "airstrike",
+    "bomb",       "star",       "lock",        "coin",      "headshot",  "achievement", "cash",      "cash_empty",
+    "check",      "close",      "back",        "next",      "up",        "down",        "play",      "video",
+    "video_icon", "settings",   "shop",        "home",      "replay",    "hint",        "soundsOn",  "soundsOff"};
 
 constexpr int kHeight = 64;
 

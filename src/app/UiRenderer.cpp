@@ -1,7 +1,5 @@
 #include "app/UiRenderer.h"
 
-#include "app/PictureDecoder.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,6 +7,8 @@
 #include "app/GunPictures.h"
 #include "app/Icons.h"
 #include "app/PictureDecoder.h"
+#include "app/UiStyleTextures.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/DownloadedPictures.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -21,6 +21,7 @@ namespace app {
 namespace {
 
 using core::Vec2;
+using core::Vec3;
 using core::Vec4;
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -75,6 +76,16 @@ Vec2 edgePoint(float angle) {
     return Vec2(0.5f) + d * t;
 }
 
+// How far a label has sunk with the pressed styled face it sits on.
+float pressDepthBelow(const core::GameObject& object) {
+    const core::Transform* parent = object.transform().parent();
+    if (!parent) return 0.f;
+    const auto* face = parent->gameObject().getComponent<ui::Image>();
+    if (!face || face->style.empty() || !face->pressed()) return 0.f;
+    const scenes::UiStyle* style = scenes::UiStyle::find(face->style);
+    return style ? style->pressDepth : 0.f;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {
@@ -100,6 +111,8 @@ UiRenderer::UiRenderer(bool gles) : gles_(gles) {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     batch_.reserve(6 * 512);
+    for (const scenes::UiStyle& style : scenes::UiStyle::all())
+        styleFaces_.push_back(upload(UiStyleTextures::face(style)));
 }
 
 bool UiRenderer::renderNextGunPicture() {
@@ -120,6 +133,7 @@ bool UiRenderer::renderNextGunPicture() {
 
 UiRenderer::~UiRenderer() {
     for (auto& [name, tex] : sprites_) glDeleteTextures(1, &tex);
+    glDeleteTextures(static_cast<GLsizei>(styleFaces_.size()), styleFaces_.data());
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -235,6 +249,12 @@ void UiRenderer::drawImage(const ui::DrawItem& item) {
     const ui::Affine2& map = item.layout.toScreen;
     Vec4 color = toVec(item.color);
     Vec2 lo = r.min, hi = r.max();
+    if (!image.style.empty() && image.fillMethod != ui::Image::FillMethod::Radial360) {
+        if (const scenes::UiStyle* style = scenes::UiStyle::find(image.style)) {
+            drawStyled(item, image, *style, lo, hi);
+            return;
+        }
+    }
     GLuint tex = kFlat;
     if (!image.sprite.empty()) {
         tex = spriteTexture(image.sprite);
@@ -287,13 +307,89 @@ void UiRenderer::drawImage(const ui::DrawItem& item) {
     }
 }
 
+void UiRenderer::ninePatch(const ui::Affine2& map, Vec2 lo, Vec2 hi, float radius, const Vec4& bottom,
+                           const Vec4& top) {
+    constexpr float kEdge = static_cast<float>(UiStyleTextures::kCorner) / static_cast<float>(UiStyleTextures::kSize);
+    const std::array<float, 4> xs{lo.x, lo.x + radius, hi.x - radius, hi.x};
+    const std::array<float, 4> ys{lo.y, lo.y + radius, hi.y - radius, hi.y};
+    constexpr std::array<float, 4> us{0.f, kEdge, 1.f - kEdge, 1.f};
+    std::array<std::array<Vertex, 4>, 4> grid;
+    for (std::size_t j = 0; j < 4; ++j) {
+        const float t = hi.y > lo.y ? (ys[j] - lo.y) / (hi.y - lo.y) : 0.f;
+        const Vec4 shade = glm::mix(bottom, top, t);
+        for (std::size_t i = 0; i < 4; ++i) grid[j][i] = {map.apply({xs[i], ys[j]}), {us[i], 1.f - us[j]}, shade};
+    }
+    for (std::size_t j = 0; j < 3; ++j)
+        for (std::size_t i = 0; i < 3; ++i) {
+            triangle(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1]);
+            triangle(grid[j][i], grid[j + 1][i + 1], grid[j + 1][i]);
+        }
+}
+
+void UiRenderer::drawStyled(const ui::DrawItem& item, const ui::Image& image, const scenes::UiStyle& style, Vec2 lo,
+                            Vec2 hi) {
+    const ui::Affine2& map = item.layout.toScreen;
+    if (image.type == ui::Image::Type::Filled) {
+        // A styled bar fills with its rounded ends: the face spans only the filled part.
+        const float fill = image.fillAmount();
+        if (fill <= 0.f) return;
+        const bool horizontal = image.fillMethod == ui::Image::FillMethod::Horizontal;
+        const int axis = horizontal ? 0 : 1;
+        const float length = (hi[axis] - lo[axis]) * fill;
+        if (image.fillOrigin == 1) {
+            lo[axis] = hi[axis] - length;
+        } else {
+            hi[axis] = lo[axis] + length;
+        }
+    }
+    const Vec2 size = hi - lo;
+    const float radius = std::min({style.radius, size.x * 0.5f, size.y * 0.5f});
+    if (radius <= 0.f) return;
+    const bool pressed = image.pressed();
+    const Vec4 color = toVec(item.color);
+    const std::size_t slot = static_cast<std::size_t>(&style - scenes::UiStyle::all().data());
+    useTexture(styleFaces_[slot]);
+    // Held, the face sinks onto its shadow and its shading turns over, as if lit from above.
+    const Vec2 sink{0.f, pressed ? -style.pressDepth : 0.f};
+    if (style.shadowAlpha > 0.f) {
+        const Vec4 shadow{0.f, 0.f, 0.f, style.shadowAlpha * color.a};
+        const Vec2 drop{0.f, -style.shadowOffset};
+        ninePatch(map, lo + drop, hi + drop, radius, shadow, shadow);
+    }
+    const float top = pressed ? style.bottom * 0.8f : style.top, bottom = pressed ? style.top * 0.8f : style.bottom;
+    const auto shaded = [&](float f) { return Vec4(Vec3(color) * f, color.a); };
+    ninePatch(map, lo + sink, hi + sink, radius, shaded(bottom), shaded(top));
+    if (!image.sprite.empty()) drawIcon(item, image, lo + sink, hi + sink);
+}
+
+void UiRenderer::drawIcon(const ui::DrawItem& item, const ui::Image& image, Vec2 lo, Vec2 hi) {
+    const Vec2 size = hi - lo;
+    float side = std::min(size.x, size.y) * 0.62f;
+    Vec2 centre = (lo + hi) * 0.5f;
+    if (image.iconAtStart) {
+        side = size.y * 0.5f;
+        centre.x = lo.x + size.y * (scenes::UiStyle::kIconColumn * 0.5f + 0.06f);
+    }
+    Vec2 extent(side);
+    if (auto native = ui::SpriteTable::nativeSize(image.sprite); native && native->y > 0.f)
+        extent =
+            native->x > native->y ? Vec2(side, side * native->y / native->x) : Vec2(side * native->x / native->y, side);
+    const GLuint tex = spriteTexture(image.sprite);
+    useTexture(tex);
+    // Icons are white shapes on the coloured face, as opaque as its label (a see-through face does
+    // not fade them); rendered pictures keep their colours.
+    const Vec4 color{1.f, 1.f, 1.f, item.alpha * image.tint().a};
+    quad(item.layout.toScreen, centre - extent * 0.5f, centre + extent * 0.5f, {0.f, 1.f}, {1.f, 0.f}, color);
+}
+
 void UiRenderer::drawText(const ui::DrawItem& item) {
     const auto& text = static_cast<const ui::Text&>(item.graphic);
     if (text.text.empty()) return;
     const ui::Affine2& map = item.layout.toScreen;
     const float scale = glm::length(map.x);
     if (scale <= 0.f) return;
-    const ui::Rect& r = item.layout.rect;
+    ui::Rect r = item.layout.rect;
+    r.min.y -= pressDepthBelow(item.object);
     const int pixelSize = ui::TextMetrics::pixelSize(text.fontSize, scale);
     const int wrap = ui::TextMetrics::wrapPixels(r.size.x, scale);
     const TextCache::Texture* t = texts_.get(text.text, pixelSize, text.fontStyle, wrap, text.alignment);

@@ -23,6 +23,8 @@
 #include "platform/ui/Affine2.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "scenes/UiStyle.h"
 
 namespace app {
 
@@ -64,6 +66,12 @@ private:
     void drawItem(const ui::DrawItem& item);
     void drawImage(const ui::DrawItem& item);
     void drawText(const ui::DrawItem& item);
+    void drawStyled(const ui::DrawItem& item, const ui::Image& image, const scenes::UiStyle& style, core::Vec2 lo,
+                    core::Vec2 hi);
+    void drawIcon(const ui::DrawItem& item, const ui::Image& image, core::Vec2 lo, core::Vec2 hi);
+    // The style's face stretched over lo..hi with corners of `radius`, shaded from `bottom` to `top`.
+    void ninePatch(const ui::Affine2& map, core::Vec2 lo, core::Vec2 hi, float radius, const core::Vec4& bottom,
+                   const core::Vec4& top);
     void quad(const ui::Affine2& map, core::Vec2 lo, core::Vec2 hi, core::Vec2 uvLo, core::Vec2 uvHi,
               const core::Vec4& color);
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
@@ -84,6 +92,7 @@ private:
     glm::ivec2 screen_{0};
     std::unordered_map<std::string, GLuint> sprites_;
     std::unordered_set<GLuint> pictures_;  // sprites rendered from 3D models
+    std::vector<GLuint> styleFaces_;       // by scenes::UiStyle::all() slot
     TextCache texts_;
     int drawnGraphics_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/StackLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/UiStyle.h"
 
 namespace scenes {
 
@@ -27,6 +28,7 @@ ui::Color parseColour(const std::string& text, ui::Color fallback) {
 ui::Image* addImage(core::GameObject& object, const UiElement& e, ui::Color fallback) {
     auto* image = object.addComponent<ui::Image>();
     image->sprite = e.sprite;
+    image->style = e.style;
     image->color = parseColour(e.color, fallback);
     if (e.fill != UiFill::none) {
         image->type = ui::Image::Type::Filled;
@@ -86,7 +88,10 @@ void UiBuilder::add(core::Scene& scene, const UiElement& e, core::Transform* par
             if (!e.text.empty()) {
                 core::GameObject* label =
                     ui::RectTransform::createObject(scene, e.name + "Label", &object->transform());
-                ui::RectTransform::of(*label).stretch();
+                // An icon on a styled face takes a square at its left end; the label the rest.
+                const bool icon = !e.style.empty() && !e.sprite.empty();
+                face->iconAtStart = icon;
+                ui::RectTransform::of(*label).stretch({icon ? e.size[1] * UiStyle::kIconColumn : 0.f, 0.f});
                 UiElement caption = e;
                 caption.color = "#ffffff";
                 addText(*label, caption);

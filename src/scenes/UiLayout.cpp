@@ -4,6 +4,7 @@
 
 #include "platform/schema/JsonParser.h"
 #include "platform/schema/RecordSchema.h"
+#include "scenes/UiStyle.h"
 
 namespace scenes {
 
@@ -36,6 +37,7 @@ const schema::RecordSchema<UiElement>& schemaFor(std::type_identity<UiElement>) 
             .field("scale", &E::scale, {.defaultValue = 1.f, .min = 0, .max = 10})
             .field("color", &E::color, {.maxLength = 9})
             .field("sprite", &E::sprite)
+            .field("style", &E::style)
             .field("fill", &E::fill)
             .field("text", &E::text, {.maxLength = 2000})
             .field("fontSize", &E::fontSize, {.defaultValue = 24, .min = 4, .max = 200})
@@ -87,6 +89,9 @@ void checkElements(const std::vector<UiElement>& elements, const std::string& po
         const std::string here = pointer + "/" + std::to_string(i);
         if (!names.insert(e.name).second) ctx.error(here + "/name", "'" + e.name + "' is used twice in this layout");
         if (!validColour(e.color)) ctx.error(here + "/color", "must be #rrggbb or #rrggbbaa");
+        if (!e.style.empty() && !UiStyle::find(e.style))
+            ctx.error(here + "/style",
+                      "'" + e.name + "' has no style '" + e.style + "' (one of " + UiStyle::namesList() + ")");
         if (e.type == UiKind::slider && !(e.minValue < e.maxValue))
             ctx.error(here + "/maxValue", "must be above minValue");
         checkElements(e.children, here + "/children", names, ctx);

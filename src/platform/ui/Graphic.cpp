@@ -23,4 +23,9 @@ Color Graphic::tint() const {
     return source ? source->currentTint() : Color::white();
 }
 
+bool Graphic::pressed() const {
+    const Selectable* source = tintSource_.get();
+    return source && source->state() == Selectable::State::Pressed;
+}
+
 }  // namespace ui

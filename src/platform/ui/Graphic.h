@@ -25,6 +25,8 @@ public:
     Canvas* canvas() const;
     // The tint of the selectable that targets this graphic (white when none).
     Color tint() const;
+    // Whether the selectable that targets this graphic is held down (a styled face sinks).
+    bool pressed() const;
 
     // Graphics are data for the renderer: no per-frame call-backs.
     bool usesFrameCallbacks() const override { return false; }

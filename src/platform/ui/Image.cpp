@@ -14,6 +14,7 @@ void Image::setFillAmount(float amount) {
 }
 
 bool Image::setNativeSize() {
+    if (!style.empty()) return false;  // a styled face keeps its size: the sprite is an icon on it
     const auto size = SpriteTable::nativeSize(sprite);
     if (!size) {
         spdlog::warn("'{}': sprite '{}' has no native size", gameObject().name, sprite);
