@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "app/StyleTextures.h"
 #include "app/ViewModel.h"
 #include "menu/GunSkins.h"
 
@@ -16,9 +15,6 @@ using core::Mat4;
 using core::Vec3;
 using core::Vec4;
 using render::HeldModel;
-
-// Drawn at twice the size and averaged down: the edges come out smooth without multisampling.
-constexpr int kOver = 2;
 
 const std::array<std::pair<std::string_view, GunPictures::Subject>, 13> kNames{{
     {"gun_icon_1", {HeldModel::Pistol, -1}},
@@ -61,27 +57,9 @@ const std::vector<std::string_view>& GunPictures::names() {
     return all;
 }
 
-GunPictures::GunPictures(bool gles) : programs_(gles) {
-    textures_ = StyleTextures::upload();
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth * kOver, kHeight * kOver);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth * kOver, kHeight * kOver);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
+GunPictures::GunPictures(bool gles) : studio_(gles, kWidth, kHeight) {}
 
-GunPictures::~GunPictures() {
-    glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-    glDeleteRenderbuffers(1, &colour_);
-    glDeleteRenderbuffers(1, &depth_);
-    glDeleteFramebuffers(1, &framebuffer_);
-}
+GunPictures::~GunPictures() = default;
 
 Icons::Picture GunPictures::render(const Subject& subject) {
     const std::span<const ViewModel::Part> parts = ViewModel::gunParts(subject.model);
@@ -112,56 +90,12 @@ Icons::Picture GunPictures::render(const Subject& subject) {
     lighting.skyAmbient = Vec3(0.5f, 0.52f, 0.56f);
     lighting.groundAmbient = Vec3(0.22f, 0.21f, 0.2f);
     lighting.cameraPosition = centre + Vec3(1.f, 0.f, 0.f);
-    programs_.setFrame(lighting);
-
-    const int w = kWidth * kOver, h = kHeight * kOver;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, w, h);
-    glClearColor(0.f, 0.f, 0.f, 0.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
+    studio_.begin(lighting);
     for (const ViewModel::Part& part : parts) {
         const Vec4 colour = part.skinned && subject.skin >= 0 ? skinColour(subject.skin) : part.color;
-        if (part.style >= 0) glBindTexture(GL_TEXTURE_2D, textures_[static_cast<std::size_t>(part.style)]);
-        programs_.use(part.style >= 0);
-        const Vec3 scale{glm::length(Vec3(part.local[0])), glm::length(Vec3(part.local[1])),
-                         glm::length(Vec3(part.local[2]))};
-        programs_.setDraw(part.local, scale, colour, false);
-        meshes_.draw(part.shape);
+        studio_.draw(part.shape, part.local, colour, part.style);
     }
-    std::vector<std::uint8_t> big(static_cast<std::size_t>(w * h * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, big.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-
-    // Averaged down, rows flipped to top-down; colour weighted by coverage so edges do not darken.
-    Icons::Picture picture{kWidth, kHeight, std::vector<std::uint8_t>(static_cast<std::size_t>(kWidth * kHeight * 4))};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            std::array<int, 4> sum{};
-            for (int dy = 0; dy < kOver; ++dy)
-                for (int dx = 0; dx < kOver; ++dx) {
-                    const std::size_t at = static_cast<std::size_t>(((y * kOver + dy) * w + x * kOver + dx) * 4);
-                    const int a = big[at + 3];
-                    for (int c = 0; c < 3; ++c)
-                        sum[static_cast<std::size_t>(c)] += big[at + static_cast<std::size_t>(c)] * a;
-                    sum[3] += a;
-                }
-            const std::size_t out = static_cast<std::size_t>(((kHeight - 1 - y) * kWidth + x) * 4);
-            for (int c = 0; c < 3; ++c)
-                picture.rgba[out + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(sum[3] > 0 ? sum[static_cast<std::size_t>(c)] / sum[3] : 0);
-            picture.rgba[out + 3] = static_cast<std::uint8_t>(sum[3] / (kOver * kOver));
-        }
-    return picture;
+    return studio_.read();
 }
 
 }  // namespace app

@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GpuMeshes.h"
 #include "app/Icons.h"
-#include "app/MeshPrograms.h"
+#include "app/PictureStudio.h"
 #include "platform/render/HeldWeapon.h"
 
 namespace app {
@@ -43,10 +42,7 @@ public:
     Icons::Picture render(const Subject& subject);
 
 private:
-    GpuMeshes meshes_;
-    MeshPrograms programs_;
-    std::vector<GLuint> textures_;  // the style textures, by StyleTextures slot
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    PictureStudio studio_;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "platform/ui/SpriteTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
+#include "scenes/BriefingPortrait.h"
 
 namespace app {
 
@@ -134,6 +135,7 @@ bool UiRenderer::renderNextGunPicture() {
 UiRenderer::~UiRenderer() {
     for (auto& [name, tex] : sprites_) glDeleteTextures(1, &tex);
     glDeleteTextures(static_cast<GLsizei>(styleFaces_.size()), styleFaces_.data());
+    if (portraitTexture_) glDeleteTextures(1, &portraitTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -207,6 +209,40 @@ GLuint UiRenderer::spriteTexture(const std::string& name) {
     return tex;
 }
 
+GLuint UiRenderer::portraitTexture(const std::string& sprite, std::string_view figureName,
+                                   const core::GameObject& near) {
+    if (sprite == portraitSprite_) return portraitTexture_;
+    portraitSprite_ = sprite;
+    if (portraitTexture_) {
+        pictures_.erase(portraitTexture_);
+        glDeleteTextures(1, &portraitTexture_);
+        portraitTexture_ = 0;
+    }
+    const core::GameObject* figure = near.scene().findIncludingInactive(figureName);
+    if (!figure) return 0;
+    // Drawn here, once, in the middle of the UI: what is batched goes first, and the UI's target and
+    // state come back after.
+    flush();
+    GLint framebuffer = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (!portraits_) portraits_ = std::make_unique<TargetPortrait>(gles_);
+    const Icons::Picture picture = portraits_->render(*figure);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    portraitTexture_ = upload(picture);
+    pictures_.insert(portraitTexture_);
+    batchTexture_ = kFlat;
+    return portraitTexture_;
+}
+
 GLuint UiRenderer::upload(const Icons::Picture& picture) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -257,7 +293,9 @@ void UiRenderer::drawImage(const ui::DrawItem& item) {
     }
     GLuint tex = kFlat;
     if (!image.sprite.empty()) {
-        tex = spriteTexture(image.sprite);
+        const std::string_view figure = scenes::BriefingPortrait::figureOf(image.sprite);
+        tex = figure.empty() ? spriteTexture(image.sprite) : portraitTexture(image.sprite, figure, item.object);
+        if (!tex) return;
         // A rendered picture keeps its own colours; the image's colour only fades it.
         if (pictures_.contains(tex)) color = Vec4(1.f, 1.f, 1.f, color.a);
         if (image.preserveAspect) {

@@ -18,6 +18,7 @@
 
 #include "app/GlProgram.h"
 #include "app/Icons.h"
+#include "app/TargetPortrait.h"
 #include "app/TextCache.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Affine2.h"
@@ -77,6 +78,9 @@ private:
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void useTexture(GLuint texture);
     GLuint spriteTexture(const std::string& name);
+    // The picture of the figure a portrait sprite names, drawn the first time it is asked for; 0 when
+    // the figure is not in the scene.
+    GLuint portraitTexture(const std::string& sprite, std::string_view figure, const core::GameObject& near);
     GLuint upload(const Icons::Picture& picture);
     void flush();
 
@@ -93,6 +97,9 @@ private:
     std::unordered_map<std::string, GLuint> sprites_;
     std::unordered_set<GLuint> pictures_;  // sprites rendered from 3D models
     std::vector<GLuint> styleFaces_;       // by scenes::UiStyle::all() slot
+    std::unique_ptr<TargetPortrait> portraits_;
+    std::string portraitSprite_;  // the one portrait kept: a briefing shows one target
+    GLuint portraitTexture_ = 0;
     TextCache texts_;
     int drawnGraphics_ = 0;
 };

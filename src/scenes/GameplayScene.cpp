@@ -37,6 +37,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/ActionCameraBuilder.h"
 #include "scenes/BombPrefabs.h"
+#include "scenes/BriefingPortrait.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/FailureTexts.h"
 #include "scenes/LevelBuilder.h"
@@ -408,6 +409,7 @@ void GameplayScene::build(core::Scene& scene) {
     showTaskRows(built, opened.levelMeta.levelConditions);
     input->airStrikePosition = &airStrikePoint(scene, opened)->transform();
     wireTutorial(built, opening == 1);
+    BriefingPortrait::wire(built, opened, *ui);
     // A layout that lacks what the scene needs stops here, before the levels are built.
     if (!built.report().ok()) fail(built.errors());
     built.recordRequirements();

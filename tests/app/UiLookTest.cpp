@@ -1,12 +1,19 @@
-// How the UI's styled faces look on screen: a held button is drawn darker and sunk, and stands up
-// again when let go.
+// How the UI looks on screen: a held button is drawn darker and sunk and stands up again when let
+// go; the briefing shows its target's portrait.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "RenderFixture.h"
+#include "app/TargetPortrait.h"
+#include "characters/CharacterLook.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiAutomation.h"
+#include "scenes/BriefingPortrait.h"
+#include "scenes/SoldierModel.h"
 
 namespace rendertest {
 
@@ -97,6 +104,62 @@ TEST_F(UiLookTest, AHeldButtonIsDrawnDarkerAndSunkUntilItIsLetGo) {
         EXPECT_LT(changedShare(released, after, area), changedShare(released, held, area) / 3)
             << "let go, it stands up again";
     }
+}
+
+// The briefing's target portrait, drawn from the shared soldier model: a face on clear pixels, and
+// two soldiers of different looks give two different pictures.
+TEST_F(UiLookTest, ThePortraitShowsTheTargetAndDiffersBetweenLooks) {
+    core::Scene scene(engine, "Portraits", 0);
+    // Placed and turned apart: the portrait is taken in each figure's own frame.
+    const auto figure = [&](const char* name, characters::LookPreset preset, float x) {
+        core::GameObject* object = scene.createObject(name);
+        object->transform().setPosition({x, 0.f, 3.f});
+        object->transform().setEulerAngles({0.f, 140.f, 0.f});
+        scenes::SoldierModel::build(scene, *object, characters::CharacterLook::preset(preset));
+        return object;
+    };
+    core::GameObject* officer = figure("Officer", characters::LookPreset::Officer, 0.f);
+    core::GameObject* tactical = figure("Tactical", characters::LookPreset::Tactical, 5.f);
+    app::TargetPortrait portraits(desktop->window().isGles());
+    const app::Icons::Picture a = portraits.render(*officer), b = portraits.render(*tactical);
+    const std::size_t pixels = app::TargetPortrait::kWidth * app::TargetPortrait::kHeight;
+    for (const app::Icons::Picture* p : {&a, &b}) {
+        std::size_t covered = 0;
+        std::set<int> colours;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            if (p->rgba[i * 4 + 3] < 128) continue;
+            ++covered;
+            colours.insert((p->rgba[i * 4] >> 4) << 8 | (p->rgba[i * 4 + 1] >> 4) << 4 | (p->rgba[i * 4 + 2] >> 4));
+        }
+        EXPECT_GT(covered, pixels / 5) << "head and shoulders fill the picture";
+        EXPECT_LT(covered, pixels * 19 / 20) << "on clear pixels";
+        EXPECT_GT(colours.size(), 12u) << "skin, cloth, headgear and shading, not one flat colour";
+    }
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < pixels * 4; i += 4) {
+        int d = 0;
+        for (std::size_t c = 0; c < 4; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+        differ += d > 60;
+    }
+    EXPECT_GT(differ, pixels / 10) << "an officer's cap and dark coat against a helmet and goggles";
+}
+
+// A mission's briefing opens with its target's portrait beside the card, drawn from his figure.
+TEST_F(UiLookTest, TheBriefingShowsItsTargetsPortrait) {
+    run("pref set string PlayerName Demo\nmission 1\nwait 4.3");
+    auto* portrait = ui::UiAutomation::find<ui::Image>("TargetPortrait");
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(scenes::BriefingPortrait::figureOf(portrait->sprite), "GarageRoofWatcher")
+        << "mission 1 names no main target: its first placed soldier";
+    const app::Screenshot shot = shoot();
+    const Area area = areaOf(engine, "TargetPortrait", kHeight, -2);
+    std::set<int> colours;
+    for (int y = area.y0; y < area.y1; ++y)
+        for (int x = area.x0; x < area.x1; ++x) {
+            const auto p = shot.pixel(x, y);
+            colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    EXPECT_GT(colours.size(), 12u) << "a face on the card, not an empty frame";
 }
 
 }  // namespace rendertest
