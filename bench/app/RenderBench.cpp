@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -233,12 +234,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::Icons::registerNativeSizes();
-    for (int m = 1; m <= missionCount(); ++m)
-        benchmark::RegisterBenchmark(("BM_MissionFramesPerSecond/mission" + std::to_string(m)).c_str(),
-                                     BM_MissionFramesPerSecond, m)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(2.0);
+    // RENDER_BENCH_FRAMES=N runs each mission for exactly N frames (for callgrind's count per frame).
+    const char* frames = std::getenv("RENDER_BENCH_FRAMES");
+    for (int m = 1; m <= missionCount(); ++m) {
+        auto* bench = benchmark::RegisterBenchmark(("BM_MissionFramesPerSecond/mission" + std::to_string(m)).c_str(),
+                                                   BM_MissionFramesPerSecond, m)
+                          ->Unit(benchmark::kMillisecond)
+                          ->UseRealTime();
+        if (frames && std::atoi(frames) > 0) {
+            bench->Iterations(std::atoi(frames));
+        } else {
+            bench->MinTime(2.0);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
