@@ -175,10 +175,12 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     scopeLensRadius_ = overlay ? overlay->scopeLensRadius : 0.f;
     scopeView_ = scopeLensRadius_ > 0.f;
 
-    // Only depth is cleared: the sky, drawn first over the whole screen, is every pixel's first
-    // colour.
+    // Cleared to the ground's colour, which the sky's dome fades to a little below the horizon and
+    // leaves to the clear from there down (a clear costs a software renderer far less a pixel
+    // than a draw); the dome, drawn first, is every other pixel's first colour.
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearColor(frame.ground.r, frame.ground.g, frame.ground.b, 1.f);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);

@@ -114,8 +114,9 @@ std::vector<core::Vec4> skylineQuads() {
 // the gradient bends (at and below the horizon), every few degrees above it, which the glow around
 // the sun needs wherever the sun stands.
 std::vector<float> ringHeights() {
-    // Below the horizon the colour reaches the ground's a quarter down and stays.
-    std::vector<float> rings{-1.f, -0.6f, -0.25f, -0.1875f, -0.125f, -0.0625f, 0.f};
+    // Below the horizon the colour reaches the ground's a quarter down and stays: the dome stops
+    // there and the frame's clear, in the ground's colour, is the rest.
+    std::vector<float> rings{-0.25f, -0.1875f, -0.125f, -0.0625f, 0.f};
     for (int degrees = 4; degrees < 90; degrees += 4)
         rings.push_back(std::sin(static_cast<float>(degrees) * kPi / 180.f));
     rings.push_back(1.f);

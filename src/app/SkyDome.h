@@ -3,8 +3,9 @@
 // the horizon, the zenith, the glow around the sun) are worked out per vertex, and the sun's disc
 // as one small quad, and a distant city's silhouettes all round the horizon, so a level does not
 // end at the haze. Its pixels only interpolate a colour: a per-pixel gradient cost a software
-// renderer a fifth of the frame. Drawn first, over the whole screen and without the depth test,
-// so the frame needs no colour clear, and a software renderer no depth test for it either.
+// renderer a fifth of the frame. Drawn first, without the depth test, over a frame cleared to the
+// ground's colour: the dome ends where its colour has become the ground's, a little below the
+// horizon, so the clear (far cheaper a pixel for a software renderer) fills what lies below.
 //
 //   SkyDome sky(window.isGles());
 //   sky.draw(projection * viewWithoutTranslation, {zenith, horizon, ground, sunDirection});
