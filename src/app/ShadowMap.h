@@ -21,7 +21,7 @@ namespace app {
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 768;
+    static constexpr int kSize = 512;
 
     explicit ShadowMap(bool gles);
     ~ShadowMap();
