@@ -59,6 +59,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "content");
         fs::copy(fs::path(SNIPER_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+        iconsOffline(dir / "content" / "CustomData" / "MoreGames.xml");
         scenes::ContentPaths::setRoot(dir / "content");
         files::DataFolder::setPath(dir / "data");
         prefs::PreferenceStore::instance().deleteAll();
@@ -114,6 +115,19 @@ protected:
         return *c;
     }
     menu::MainMenuController& mainMenu() { return component<menu::MainMenuController>("MainMenuCanvas"); }
+
+    // The shipped catalogue's icons are on the studio's server, out of reach here as on most test
+    // machines. The copy points them at a closed loopback port: just as unreachable, but refused at
+    // once instead of after a name lookup that can stall for seconds when many tests run at once.
+    static void iconsOffline(const fs::path& catalogue) {
+        std::stringstream text;
+        text << std::ifstream(catalogue).rdbuf();
+        std::string xml = text.str();
+        const std::string from = "https://ourstudio.example/", to = "http://127.0.0.1:9/";
+        for (auto at = xml.find(from); at != std::string::npos; at = xml.find(from, at + to.size()))
+            xml.replace(at, from.size(), to);
+        std::ofstream(catalogue) << xml;
+    }
 
     // Rewrites a copied content file with a JSON merge patch.
     void patchContent(const std::string& relative, const nlohmann::json& patch) {
