@@ -123,6 +123,28 @@ wait 1.5
 aim CrewBoss body
 SCRIPT
 
+# The pause screen's styled buttons and their icons.
+shoot pause 10 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 1
+press PauseButton
+wait 0.5
+SCRIPT
+
+# A finger held on SETTINGS: its face sunk onto its shadow and darker.
+shoot menu_button_held 10 <<'SCRIPT'
+pref set string IPPermission true
+pref set int StartCashAwarded 1
+pref set float PolicyAgreed 1
+pref set int UserFirstTime 0
+load MainMenu
+wait 2.1
+hold SettingsButton
+SCRIPT
+
 # A portrait window (as tall as the screen) letterboxes the landscape game.
 shoot portrait 20 "$(( ${size#*x} * 9 / 16 ))x${size#*x}" <<'SCRIPT'
 pref set string PlayerName Demo
