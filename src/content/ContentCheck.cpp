@@ -25,6 +25,7 @@
 #include "content/MissionSchema.h"
 #include "content/PuzzleRecords.h"
 #include "content/ShipEnemyRecords.h"
+#include "content/WaterRecords.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/fpskit/WeaponSchema.h"
 
@@ -35,6 +36,7 @@ void printSchemas() {
     for (schema::SchemaDescription& actors : content::levelActorSchemas()) schemas.push_back(std::move(actors));
     for (auto& s : content::gunmanSchemas()) schemas.push_back(std::move(s));
     for (auto& s : content::shipEnemySchemas()) schemas.push_back(std::move(s));
+    for (auto& s : content::waterSchemas()) schemas.push_back(std::move(s));
     schemas.push_back(fpskit::schemaFor(std::type_identity<fpskit::WeaponSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::HudSettings>{}).describe());
     schemas.push_back(content::schemaFor(std::type_identity<content::PanelSettings>{}).describe());

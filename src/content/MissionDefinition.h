@@ -27,6 +27,7 @@
 #include "content/LevelActors.h"
 #include "content/PuzzleRecords.h"
 #include "content/ShipEnemyRecords.h"
+#include "content/WaterRecords.h"
 #include "platform/schema/EnumNames.h"
 
 namespace content {
@@ -381,6 +382,7 @@ struct MissionDefinition : LevelSettings {
     std::vector<ShipEnemyPlacement> shipEnemies;  // deck crew on waypoints
     std::vector<std::string> audioClips;          // wave-start sounds
     LevelActors actors;                           // civilians, hostages, vehicles, dogs
+    LevelWater water;                             // the agent swimming, pickups, mines, balloon lookouts
 
     GameControllerSettings gameController;
     std::optional<ActionCameraSettings> actionCamera;  // the bullet camera; none: the last shot kills
@@ -395,6 +397,8 @@ struct MissionDefinition : LevelSettings {
         for (const Wave& wave : waves) count += wave.enemies.size();
         return count;
     }
+    // What the kill task can count: the soldiers, and the underwater pickups, each a kill.
+    std::size_t killableCount() const { return placedEnemyCount() + water.waterPickups.size(); }
 };
 
 }  // namespace content

@@ -78,10 +78,11 @@ void checkTasks(const MissionDefinition& m, schema::ReadContext& ctx) {
                "is only handed to the player when levelConditions.isGiveInitialSpecialGun is set");
     }
 
-    if (c.isKillEnemies && m.placedEnemyCount() < std::size_t(c.totalEnemies)) {
+    if (c.isKillEnemies && m.killableCount() < std::size_t(c.totalEnemies)) {
         report(ctx, at(kConditions, "totalEnemies"),
                "asks for " + count(std::size_t(c.totalEnemies), "kill", "kills") + " but the mission places only " +
-                   count(m.placedEnemyCount(), "enemy", "enemies"));
+                   (m.water.waterPickups.empty() ? count(m.killableCount(), "enemy", "enemies")
+                                                 : count(m.killableCount(), "enemy or pickup", "enemies and pickups")));
     }
     if (c.isplantBomb) {
         if (m.bombSites.size() < std::size_t(c.totalBombCount)) {

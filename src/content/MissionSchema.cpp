@@ -322,6 +322,7 @@ const schema::RecordSchema<MissionDefinition>& schemaFor(std::type_identity<Miss
             .field("gameController", &R::gameController)
             .field("actionCamera", &R::actionCamera)
             .embed([](R& m) -> LevelActors& { return m.actors; })
+            .embed([](R& m) -> LevelWater& { return m.water; })
             .field("puzzles", &R::puzzles)
             .field("skyDive", &R::skyDive, {.defaultValue = false})
             .field("skyDiveStart", &R::skyDiveStart,

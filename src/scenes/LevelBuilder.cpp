@@ -27,6 +27,7 @@
 #include "scenes/PuzzleBuilder.h"
 #include "scenes/ShipEnemyPrefab.h"
 #include "scenes/SoldierPrefab.h"
+#include "scenes/WaterBuilder.h"
 
 namespace scenes {
 
@@ -150,6 +151,7 @@ core::GameObject* LevelBuilder::build(core::Scene& scene, const content::Mission
         controller->waves.push_back(wave);
     }
     LevelActorsBuilder::build(scene, *level, mission);
+    WaterBuilder::build(scene, *level, mission);
 
     PuzzleBuilder::buildTerminals(scene, *level, mission);
     level->setActive(false);
