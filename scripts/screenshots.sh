@@ -407,6 +407,16 @@ aim WestRifleman body
 wait 0.5
 SCRIPT
 
+# Mission 21's harbour from the slipway: the first satchel under the arrow, mines, a balloon rising.
+shoot mission21_harbour 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 21
+wait 4.2
+press StartMissionButton
+aim Satchel1
+wait 1
+SCRIPT
+
 # A deckhand close up on mission 15's freighter, on his rounds in his whites and cap.
 shoot deckhand_scope 12 <<'SCRIPT'
 pref set string PlayerName Demo
