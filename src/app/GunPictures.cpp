@@ -92,7 +92,8 @@ Icons::Picture GunPictures::render(const Subject& subject) {
     lighting.cameraPosition = centre + Vec3(1.f, 0.f, 0.f);
     studio_.begin(lighting);
     for (const ViewModel::Part& part : parts) {
-        const Vec4 colour = part.skinned && subject.skin >= 0 ? skinColour(subject.skin) : part.color;
+        const Vec4 skin = subject.skin >= 0 ? skinColour(subject.skin) : Vec4(1.f);
+        const Vec4 colour = ViewModel::colourOf(part, subject.skin >= 0 ? &skin : nullptr);
         studio_.draw(part.shape, part.local, colour, part.style);
     }
     return studio_.read();

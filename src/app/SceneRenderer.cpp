@@ -355,7 +355,8 @@ void SceneRenderer::drawWeapon(Frame& frame, const render::HeldWeapon* held) {
     for (const ViewModel::Part& part : viewModel_.parts()) {
         const Vec3 scale{glm::length(Vec3(part.local[0])), glm::length(Vec3(part.local[1])),
                          glm::length(Vec3(part.local[2]))};
-        drawMesh(frame, part.shape, pose * part.local, scale, part.color, part.style, false);
+        drawMesh(frame, part.shape, pose * part.local, scale, ViewModel::colourOf(part, viewModel_.skin()), part.style,
+                 false);
     }
     programs_.setView(frame.viewProj, frame.lighting.fogDensity);
 }

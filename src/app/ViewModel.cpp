@@ -180,6 +180,9 @@ bool ViewModel::update(const render::HeldWeapon* held, float dt) {
         sinceShot_ = 0.f;
     }
     sinceShot_ += dt;
+    const render::Material* skin = held ? held->skin.get() : nullptr;
+    skinned_ = skin != nullptr;
+    if (skin) skin_ = skin->color;
     const bool lowered = kind_ == Kind::None || held->lowered;
     const float moving = held ? held->moving : 0.f;
     const float target = lowered ? 1.f : 0.f;

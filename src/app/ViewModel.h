@@ -5,7 +5,8 @@
 //
 //   ViewModel model;
 //   model.update(camera->getComponent<render::HeldWeapon>(), dt);   // once per drawn frame
-//   for (const ViewModel::Part& part : model.parts()) draw(part.shape, model.pose() * part.local, part.color);
+//   for (const ViewModel::Part& part : model.parts())
+//       draw(part.shape, model.pose() * part.local, ViewModel::colourOf(part, model.skin()));
 //   core::Vec3 tip = model.pose() * core::Vec4(model.muzzle(), 1.f);   // where flashes and tracers start
 #include <cstdint>
 #include <span>
@@ -36,6 +37,12 @@ public:
     std::span<const Part> parts() const;
     // A kind's model without the arm that holds it (the gun pictures).
     static std::span<const Part> gunParts(Kind kind);
+    // A part's colour in a skin's colour (null: the gun's own).
+    static core::Vec4 colourOf(const Part& part, const core::Vec4* skin) {
+        return part.skinned && skin ? *skin : part.color;
+    }
+    // The colour of the skin in hand, null when the gun wears its own.
+    const core::Vec4* skin() const { return skinned_ ? &skin_ : nullptr; }
     // The model's placement in camera space, with its motion.
     const core::Mat4& pose() const { return pose_; }
     // The barrel's end in the model's space.
@@ -51,6 +58,8 @@ private:
     float dip_ = 0.f;  // 0 up .. 1 lowered out of view
     float bob_ = 0.f;
     core::Mat4 pose_{1.f};
+    core::Vec4 skin_{1.f};
+    bool skinned_ = false;
 };
 
 }  // namespace app

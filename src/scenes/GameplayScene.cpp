@@ -6,6 +6,7 @@
 #include "content/HudSettings.h"
 #include "content/MissionLoader.h"
 #include "mechanics/PlantBomb.h"
+#include "menu/GunSkins.h"
 #include "mission/BombControls.h"
 #include "mission/EndScreens.h"
 #include "mission/GameController.h"
@@ -17,6 +18,7 @@
 #include "mission/MouseLookSmooth.h"
 #include "mission/ObjIndicator.h"
 #include "mission/OfferScreens.h"
+#include "mission/SavedKeys.h"
 #include "mission/ShowLevelTasksInUI.h"
 #include "mission/TimeScaleSetter.h"
 #include "mission/TimerController.h"
@@ -32,6 +34,7 @@
 #include "platform/fpskit/PlayerRig.h"
 #include "platform/fpskit/WeaponManager.h"
 #include "platform/fpskit/WeaponSchema.h"
+#include "platform/render/HeldWeapon.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -329,6 +332,8 @@ void GameplayScene::build(core::Scene& scene) {
     core::GameObject* rig = fpskit::buildPlayerRig(scene, {.weapons = std::move(weaponSettings)});
     auto* weapons = rig->getComponentInChildren<fpskit::WeaponManager>(true);
     auto* player = rig->getComponentInChildren<fpskit::Player>(true);
+    if (const menu::GunSkin* skin = menu::gunSkinOf(mission::SavedKeys::CurrentGun.get()))
+        rig->getComponentInChildren<render::HeldWeapon>(true)->skin = MaterialPalette::resolve(skin->colour);
 
     core::GameObject* controls = scene.createObject("MobleInputController");
     auto* input = controls->addComponent<mission::MobleInputController>();

@@ -359,3 +359,36 @@ TEST_F(RenderTest, ASoldiersShadowDarkensTheGroundBesideHim) {
 }
 
 }  // namespace rendertest
+
+namespace rendertest {
+
+TEST_F(RenderTest, TheEquippedSkinDressesTheGunInHand) {
+    // The frame of mission 1's start with "CurrentGun" at `gun`: the sniper rifle in hand.
+    const auto inHand = [&](int gun) {
+        run("pref set int CurrentGun " + std::to_string(gun));
+        startMission(1);
+        return shoot();
+    };
+    const app::Screenshot desert = inHand(1), night = inHand(2), own = inHand(3);
+    // The rifle lies in the lower right; the rest of the frame is the same mission moment.
+    int changed = 0, unchanged = 0;
+    double desertWarmth = 0.0, nightWarmth = 0.0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto a = desert.pixel(x, y), b = night.pixel(x, y), c = own.pixel(x, y);
+            const int difference = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+            if (difference <= 30) {
+                if (std::abs(a[0] - c[0]) + std::abs(a[1] - c[1]) + std::abs(a[2] - c[2]) <= 30) ++unchanged;
+                continue;
+            }
+            ++changed;
+            EXPECT_TRUE(x > kWidth / 2 && y > kHeight / 3) << "a changed pixel off the gun at " << x << "," << y;
+            desertWarmth += a[0] - a[2];
+            nightWarmth += b[0] - b[2];
+        }
+    EXPECT_GT(changed, kWidth * kHeight / 100) << "the skins recolour the gun's body";
+    EXPECT_GT(desertWarmth, nightWarmth) << "desert tiger is sandier than night ops";
+    EXPECT_LT(unchanged, kWidth * kHeight) << "with no skin chosen the gun wears its own colours";
+}
+
+}  // namespace rendertest

@@ -9,9 +9,11 @@
 // Shots leave the camera along its forward axis, so a tracer runs from the barrel to the camera's
 // position + forward * range; the camera's own pose is the aim, read when the frame is drawn.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace render {
@@ -27,6 +29,8 @@ public:
     float range = 0.f;        // metres a shot reaches
     // The gun's own flash: drawn at the model's barrel, so the renderer leaves it out of the world.
     core::Ref<ParticleSystem> muzzleFlash;
+    // The equipped skin: the gun's body wears its colour. Null: the gun's own colours.
+    std::shared_ptr<Material> skin;
 };
 
 }  // namespace render
