@@ -16,11 +16,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
+#include "scenes/MaterialPalette.h"
+#include "scenes/SoldierModel.h"
 
 namespace rendertest {
 
@@ -389,6 +392,57 @@ TEST_F(RenderTest, TheEquippedSkinDressesTheGunInHand) {
     EXPECT_GT(changed, kWidth * kHeight / 100) << "the skins recolour the gun's body";
     EXPECT_GT(desertWarmth, nightWarmth) << "desert tiger is sandier than night ops";
     EXPECT_LT(unchanged, kWidth * kHeight) << "with no skin chosen the gun wears its own colours";
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+// One soldier standing on flat grey ground, the sun 45 degrees up in the -x sky, looked at from
+// straight above: his shadow falls along +x, so ground 1 m to his +x is in it and ground 1 m to
+// his -x is lit.
+TEST_F(RenderTest, TheSunCastsASoldiersShadowOnTheGroundBesideHimOnlyWithShadowsOn) {
+    core::Scene& scene = engine.activeScene();
+    core::GameObject* ground = scene.createObject("Ground");
+    ground->transform().setPosition({0.f, -0.5f, 0.f});
+    ground->transform().setLocalScale({40.f, 1.f, 40.f});
+    ground->addComponent<render::MeshRenderer>()->sharedMaterial = scenes::MaterialPalette::resolve("#909090");
+    core::GameObject* figure = scene.createObject("Soldier");
+    scenes::SoldierModel::build(scene, *figure, characters::CharacterLook::preset(characters::LookPreset::Rifleman));
+    core::GameObject* sun = scene.createObject("Sun");
+    sun->addComponent<render::Light>();
+    sun->transform().setEulerAngles({45.f, 90.f, 0.f});
+    ASSERT_NEAR(glm::dot(sun->transform().forward(), glm::normalize(core::Vec3(1.f, -1.f, 0.f))), 1.f, 1e-4f);
+    core::GameObject* eye = scene.createObject("Eye");
+    auto* camera = eye->addComponent<render::Camera>();
+    eye->transform().setPosition({0.f, 12.f, 0.f});
+    eye->transform().setEulerAngles({90.f, 0.f, 0.f});
+    runner.advanceFrames(1);
+
+    // Mean brightness of a 7 x 7 pixel patch around a ground point.
+    const auto brightness = [&](const app::Screenshot& shot, const core::Vec3& at) {
+        const core::Transform& t = eye->transform();
+        const core::Vec3 d = at - t.position();
+        const float depth = glm::dot(d, t.forward()), f = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const float sx = glm::dot(d, t.right()) / depth / f / (static_cast<float>(kWidth) / kHeight);
+        const float sy = glm::dot(d, t.up()) / depth / f;
+        const int px = static_cast<int>((sx + 1.f) * 0.5f * kWidth), py = static_cast<int>((1.f - sy) * 0.5f * kHeight);
+        double sum = 0.0;
+        for (int y = py - 3; y <= py + 3; ++y)
+            for (int x = px - 3; x <= px + 3; ++x) {
+                const auto p = shot.pixel(x, y);
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (49.0 * 3.0);
+    };
+    const core::Vec3 shaded{1.f, 0.f, 0.f}, lit{-1.f, 0.f, 0.f};
+    desktop->sceneRenderer().setShadows(true);
+    const app::Screenshot on = shoot();
+    EXPECT_LT(brightness(on, shaded), brightness(on, lit) - 20.0) << "the ground in his shadow is darker";
+    desktop->sceneRenderer().setShadows(false);
+    const app::Screenshot off = shoot();
+    EXPECT_NEAR(brightness(off, shaded), brightness(off, lit), 4.0) << "without shadows both sides are lit alike";
+    EXPECT_NEAR(brightness(off, lit), brightness(on, lit), 4.0) << "shadows take light only where they fall";
 }
 
 }  // namespace rendertest
