@@ -6,6 +6,7 @@
 
 #include "app/StyleTextures.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderQuality.h"
 
 namespace app {
 
@@ -113,6 +114,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 origin) {
+    if (render::RenderQuality::revision() != qualitySeen_) {
+        qualitySeen_ = render::RenderQuality::revision();
+        setShadows(render::RenderQuality::get().shadows);
+        resolutionScale_ = render::RenderQuality::get().resolutionScale;
+    }
     list_.refresh(engine);
     drawnMeshes_ = 0;
     scopeView_ = false;
@@ -123,6 +129,15 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
         glClearColor(0.08f, 0.09f, 0.11f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
+    }
+
+    // The world at the quality setting's resolution, into the screen's rectangle at the end.
+    const glm::ivec2 full = screen, fullOrigin = origin;
+    screen = scaler_.begin(full, resolutionScale_);
+    drawnSize_ = screen;
+    if (scaler_.active()) {
+        origin = {0, 0};
+        glViewport(0, 0, screen.x, screen.y);
     }
 
     Frame frame;
@@ -226,6 +241,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    scaler_.end(full, fullOrigin);
 }
 
 void SceneRenderer::setupLights(Frame& frame) {

@@ -16,6 +16,7 @@
 #include "app/GlProgram.h"
 #include "app/GpuMeshes.h"
 #include "app/MeshPrograms.h"
+#include "app/ResolutionScaler.h"
 #include "app/SceneRenderList.h"
 #include "app/ShadowMap.h"
 #include "app/SkyDiveDrawer.h"
@@ -55,6 +56,10 @@ public:
         shadows_ = on;
     }
     bool shadows() const { return shadows_; }
+    // The share of the screen's resolution the world is drawn at (the quality setting's).
+    float resolutionScale() const { return resolutionScale_; }
+    // The size in pixels the world of the last frame was drawn at.
+    glm::ivec2 drawnSize() const { return drawnSize_; }
 
 private:
     struct Frame;
@@ -99,6 +104,10 @@ private:
     DecalDrawer decals_;
     ShadowMap shadowMap_;
     bool shadows_ = true;
+    ResolutionScaler scaler_;
+    float resolutionScale_ = 1.f;
+    glm::ivec2 drawnSize_{0};
+    std::uint32_t qualitySeen_ = 0;  // the render::RenderQuality revision applied
     bool shadowStale_ = true;  // the map is redrawn every other frame, and at once after this
     std::uint64_t frames_ = 0;
     std::unique_ptr<GlProgram> billboardProgram_;

@@ -41,6 +41,9 @@ struct SavedKeys {
     // as the plain look turns the open view.
     static inline const PrefKey<float> ScopeSensitivity{"ScopeSensitivity", 0.5f};
     static inline const PrefKey<float> MySliderValue{"MySliderValue", 0.5f};
+    // Picture quality: sun shadows (1 on, 0 off) and the 3D world's share of the screen's resolution.
+    static inline const PrefKey<int> Shadows{"Shadows", 1};
+    static inline const PrefKey<float> ResolutionScale{"ResolutionScale", 1.f};
     static inline const PrefKey<int> male{"male", 0};
     static inline const PrefKey<std::string> Sounds{"Sounds", ""};
     static inline const PrefKey<std::string> Animation{"Animation", "NotPlayed"};

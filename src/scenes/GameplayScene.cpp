@@ -18,6 +18,7 @@
 #include "mission/MouseLookSmooth.h"
 #include "mission/ObjIndicator.h"
 #include "mission/OfferScreens.h"
+#include "mission/QualitySettings.h"
 #include "mission/SavedKeys.h"
 #include "mission/ShowLevelTasksInUI.h"
 #include "mission/TimeScaleSetter.h"
@@ -248,6 +249,14 @@ void hold(const UiBuilder& b, const char* name, const core::Component& owner, st
     }
 }
 
+// On an object of its own: the pause screen is hidden when the stored settings are applied.
+void wireQualitySettings(core::Scene& scene, const UiBuilder& b) {
+    auto* quality = scene.createObject("QualitySettings")->addComponent<mission::QualitySettings>();
+    b.bind(*quality);
+    click(b, "ShadowsButton", *quality, [quality] { quality->shadowsOnClick(); });
+    click(b, "ResolutionButton", *quality, [quality] { quality->resolutionOnClick(); });
+}
+
 // Buttons act on components of this scene, which the buttons cannot outlive.
 void wireButtons(const UiBuilder& b, mission::GameController& gc, mission::UIController& ui,
                  mission::MobleInputController& input) {
@@ -407,6 +416,7 @@ void GameplayScene::build(core::Scene& scene) {
     gc->thirdPersonPlayer = figure(scene, "ThirdPersonPlayer", "#3d5a80");
     gc->thirdPersonPlayerDead = figure(scene, "ThirdPersonPlayerDead", "#5a3d3d");
     wireButtons(built, *gc, *ui, *input);
+    wireQualitySettings(scene, built);
     ScreenEffects::wire(built, *gc, *player);
 
     // The controller's bomb and main-gun settings, the task rows, the tutorial and the air

@@ -12,11 +12,13 @@
 #include "app/GunPictures.h"
 #include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
+#include "mission/SavedKeys.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -443,6 +445,69 @@ TEST_F(RenderTest, TheSunCastsASoldiersShadowOnTheGroundBesideHimOnlyWithShadows
     const app::Screenshot off = shoot();
     EXPECT_NEAR(brightness(off, shaded), brightness(off, lit), 4.0) << "without shadows both sides are lit alike";
     EXPECT_NEAR(brightness(off, lit), brightness(on, lit), 4.0) << "shadows take light only where they fall";
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+TEST_F(RenderTest, ThePauseScreensQualityButtonsApplyAtOnceAndAreKept) {
+    app::SceneRenderer& renderer = desktop->sceneRenderer();
+    const auto label = [](const char* name) {
+        const auto* text = ui::UiAutomation::find<ui::Text>(name);
+        return text ? text->text : std::string("(no ") + name + ")";
+    };
+    // Mean brightness of a quarter of the frame.
+    const auto quarter = [](const app::Screenshot& shot, int qx, int qy) {
+        double sum = 0.0;
+        for (int y = qy * shot.height / 2; y < (qy + 1) * shot.height / 2; ++y)
+            for (int x = qx * shot.width / 2; x < (qx + 1) * shot.width / 2; ++x) {
+                const auto p = shot.pixel(x, y);
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (3.0 * shot.width * shot.height / 4);
+    };
+    startMission(1);
+    run("press PauseButton\nwait 0.2");
+    shoot();
+    EXPECT_TRUE(renderer.shadows());
+    EXPECT_EQ(renderer.resolutionScale(), 1.f);
+    EXPECT_EQ(label("ShadowsButtonLabel"), "SHADOWS ON");
+    EXPECT_EQ(label("ResolutionButtonLabel"), "RESOLUTION 100%");
+
+    run("press ShadowsButton");
+    shoot();
+    EXPECT_FALSE(renderer.shadows()) << "off in the next frame";
+    EXPECT_EQ(mission::SavedKeys::Shadows.get(), 0);
+    EXPECT_EQ(label("ShadowsButtonLabel"), "SHADOWS OFF");
+
+    // 100 -> 75 -> 50 -> 100 %, each stored and drawn at once.
+    app::Screenshot sharp;
+    struct Step {
+        float scale;
+        const char* text;
+    };
+    for (const Step& step : {Step{0.75f, "RESOLUTION 75%"}, Step{0.5f, "RESOLUTION 50%"}, Step{1.f, "RESOLUTION 100%"},
+                             Step{0.75f, "RESOLUTION 75%"}, Step{0.5f, "RESOLUTION 50%"}}) {
+        run("press ResolutionButton");
+        const app::Screenshot shot = shoot();
+        if (step.scale == 1.f) sharp = shot;
+        EXPECT_EQ(renderer.resolutionScale(), step.scale);
+        EXPECT_EQ(renderer.drawnSize(), glm::ivec2(glm::round(glm::vec2(kWidth, kHeight) * step.scale)));
+        EXPECT_EQ(mission::SavedKeys::ResolutionScale.get(), step.scale);
+        EXPECT_EQ(label("ResolutionButtonLabel"), step.text);
+    }
+    const app::Screenshot coarse = shoot();
+    // The smaller picture is stretched over the whole screen, not drawn into a corner of it.
+    for (int q = 0; q < 4; ++q)
+        EXPECT_NEAR(quarter(coarse, q % 2, q / 2), quarter(sharp, q % 2, q / 2), 6.0) << "quarter " << q;
+
+    // The next mission starts with them.
+    startMission(1);
+    shoot();
+    EXPECT_FALSE(renderer.shadows());
+    EXPECT_EQ(renderer.resolutionScale(), 0.5f);
+    render::RenderQuality::set({});
 }
 
 }  // namespace rendertest
