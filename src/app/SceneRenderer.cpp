@@ -91,7 +91,8 @@ struct SceneRenderer::Frame {
     }
 };
 
-SceneRenderer::SceneRenderer(bool gles) : programs_(gles), sky_(gles), trails_(gles), decals_(gles), shadowMap_(gles) {
+SceneRenderer::SceneRenderer(bool gles)
+    : programs_(gles), sky_(gles), trails_(gles), decals_(gles), corners_(gles), shadowMap_(gles) {
     billboardProgram_ = std::make_unique<GlProgram>(kBillboardVertex, kBillboardFragment, gles, "billboard");
     billboardViewProj_ = billboardProgram_->uniform("uViewProj");
 
@@ -212,6 +213,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
                 {frame.viewProj, frame.view, frame.cameraPosition, frame.cameraRight, frame.cameraUp,
                  frame.cameraForward, frame.aspect, frame.lighting.fogDensity, kHandDepth});
     skyDive_.draw(programs_, meshes_);
+    corners_.draw(frame.viewProj, frame.cameraPosition, lighting.fogDensity);
     decals_.draw(frame.viewProj, frame.cameraPosition, lighting.fogColor, lighting.fogDensity);
 
     glEnable(GL_BLEND);

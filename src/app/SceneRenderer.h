@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BombDrawer.h"
+#include "app/CornerShadingDrawer.h"
 #include "app/DecalDrawer.h"
 #include "app/GlProgram.h"
 #include "app/GpuMeshes.h"
@@ -50,6 +51,8 @@ public:
     const SceneRenderList& renderList() const { return list_; }
     // Bullet marks drawn in the last frame.
     std::size_t drawnDecals() const { return decals_.lastDrawn(); }
+    // Corner-darkening triangles drawn in the last frame.
+    std::size_t drawnCornerTriangles() const { return corners_.lastTriangles(); }
     // Sun shadows (on by default): the quality setting's switch.
     void setShadows(bool on) {
         shadowStale_ = shadowStale_ || (on && !shadows_);
@@ -102,6 +105,7 @@ private:
     SkyDome sky_;
     TrailDrawer trails_;
     DecalDrawer decals_;
+    CornerShadingDrawer corners_;
     ShadowMap shadowMap_;
     bool shadows_ = true;
     ResolutionScaler scaler_;

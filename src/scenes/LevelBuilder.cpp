@@ -14,12 +14,14 @@
 #include "platform/nav/NavMeshSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/BulletMarks.h"
+#include "platform/render/CornerShading.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/BombPrefabs.h"
 #include "scenes/ContentPaths.h"
+#include "scenes/CornerDarkening.h"
 #include "scenes/GunmanPrefab.h"
 #include "scenes/LevelActorsBuilder.h"
 #include "scenes/MaterialPalette.h"
@@ -49,6 +51,7 @@ core::GameObject* box(core::Scene& scene, core::Transform& parent, const std::st
 void addGeometry(core::Scene& scene, core::Transform& level, const content::MissionDefinition& mission) {
     core::GameObject* root = scene.createObject("Geometry", &level);
     root->addComponent<render::BulletMarks>();
+    root->addComponent<render::CornerShading>()->vertices = CornerDarkening::bands(mission.geometry);
     for (const content::Box& b : mission.geometry) {
         core::GameObject* object = box(scene, root->transform(), b.name, b.center, b.size, b.rotationY);
         if (!b.tag.empty()) object->tag = b.tag;

@@ -16,6 +16,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CornerShading.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQuality.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
+#include "scenes/CornerDarkening.h"
 #include "scenes/MaterialPalette.h"
 #include "scenes/SoldierModel.h"
 
@@ -508,6 +510,69 @@ TEST_F(RenderTest, ThePauseScreensQualityButtonsApplyAtOnceAndAreKept) {
     EXPECT_FALSE(renderer.shadows());
     EXPECT_EQ(renderer.resolutionScale(), 0.5f);
     render::RenderQuality::set({});
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+// A 2 m crate on flat ground seen from above at a slant, shadows off: the ground just beside its
+// foot is darker than the ground 3 m out, and alike once the darkening is taken away.
+TEST_F(RenderTest, CornerDarkeningShadesTheGroundWhereABoxStandsOnIt) {
+    core::Scene& scene = engine.activeScene();
+    std::vector<content::Box> boxes(2);
+    boxes[0].center = {0.f, -0.5f, 0.f};
+    boxes[0].size = {40.f, 1.f, 40.f};
+    boxes[1].center = {0.f, 1.f, 0.f};
+    boxes[1].size = {2.f, 2.f, 2.f};
+    for (const content::Box& b : boxes) {
+        core::GameObject* object = scene.createObject("Box");
+        object->transform().setPosition(b.center);
+        object->transform().setLocalScale(b.size);
+        object->addComponent<render::MeshRenderer>()->sharedMaterial = scenes::MaterialPalette::resolve("#909090");
+    }
+    auto* shading = scene.createObject("Corners")->addComponent<render::CornerShading>();
+    shading->vertices = scenes::CornerDarkening::bands(boxes);
+    core::GameObject* eye = scene.createObject("Eye");
+    eye->addComponent<render::Camera>();
+    // 6 m up and 6 m back along -z, looking down at the crate's -z foot.
+    eye->transform().setPosition({0.f, 6.f, -7.f});
+    eye->transform().setEulerAngles({45.f, 0.f, 0.f});
+    desktop->sceneRenderer().setShadows(false);
+    runner.advanceFrames(1);
+
+    const auto brightness = [&](const app::Screenshot& shot, const core::Vec3& at) {
+        const core::Transform& t = eye->transform();
+        const core::Vec3 d = at - t.position();
+        const float depth = glm::dot(d, t.forward()), f = std::tan(glm::radians(60.f) * 0.5f);
+        const float sx = glm::dot(d, t.right()) / depth / f / (static_cast<float>(kWidth) / kHeight);
+        const float sy = glm::dot(d, t.up()) / depth / f;
+        const int px = static_cast<int>((sx + 1.f) * 0.5f * kWidth), py = static_cast<int>((1.f - sy) * 0.5f * kHeight);
+        double sum = 0.0;
+        for (int y = py - 2; y <= py + 2; ++y)
+            for (int x = px - 2; x <= px + 2; ++x) {
+                const auto p = shot.pixel(x, y);
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (25.0 * 3.0);
+    };
+    const core::Vec3 atFoot{0.f, 0.f, -1.1f}, away{0.f, 0.f, -4.f};
+    const app::Screenshot with = shoot();
+    EXPECT_GT(desktop->sceneRenderer().drawnCornerTriangles(), 0u);
+    EXPECT_LT(brightness(with, atFoot), brightness(with, away) - 20.0) << "darker at the crate's foot";
+    shading->setEnabled(false);
+    const app::Screenshot without = shoot();
+    EXPECT_NEAR(brightness(without, atFoot), brightness(without, away), 4.0);
+    desktop->sceneRenderer().setShadows(true);
+}
+
+TEST_F(RenderTest, EveryLevelBakesItsCornerDarkeningWhenBuilt) {
+    startMission(1);
+    const render::CornerShading* shading = render::CornerShading::current();
+    ASSERT_TRUE(shading);
+    EXPECT_FALSE(shading->vertices.empty());
+    shoot();
+    EXPECT_GT(desktop->sceneRenderer().drawnCornerTriangles(), 0u);
 }
 
 }  // namespace rendertest
