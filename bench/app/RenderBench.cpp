@@ -82,11 +82,15 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     auto desktop = openWindow(engine, state);
     if (!desktop) return;
     desktop->setDrawing(false);
-    if (console.runLines("bench",
-                         "mission " + std::to_string(mission) + "\nwait 4.3\npress StartMissionButton\nwait 1") != 0) {
+    const auto play = [&](const std::string& lines) {
+        if (console.runLines("bench", lines) == 0) return true;
         state.SkipWithError(out.str().c_str());
-        return;
-    }
+        return false;
+    };
+    if (!play("mission " + std::to_string(mission))) return;
+    // A mission reached by air hands over to the dive; it is played once landed.
+    if (engine.find("SkyDiveLoadingCanvas") && !play("load GamePlay")) return;
+    if (!play("wait 4.3\npress StartMissionButton\nwait 1")) return;
     desktop->setDrawing(true);
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
     const double cpuBefore = processCpuSeconds();
