@@ -45,6 +45,20 @@ float triangleDist(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const bool inside = (s1 >= 0.f && s2 >= 0.f && s3 >= 0.f) || (s1 <= 0.f && s2 <= 0.f && s3 <= 0.f);
     return inside ? -edges : edges;
 }
+// A five-pointed star about the origin, a point up: `r` to the points, `inner` the share of r its
+// notches reach in. Folded into one point's edge by its mirror lines, then the distance to it.
+float starDist(Vec2 p, float r, float inner) {
+    const Vec2 k1{0.809016994f, -0.587785252f}, k2{-k1.x, k1.y};
+    p.x = std::abs(p.x);
+    p -= 2.f * std::max(glm::dot(k1, p), 0.f) * k1;
+    p -= 2.f * std::max(glm::dot(k2, p), 0.f) * k2;
+    p.x = std::abs(p.x);
+    p.y -= r;
+    const Vec2 ba = inner * Vec2(-k1.y, k1.x) - Vec2(0.f, 1.f);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.f, r);
+    const float side = p.y * ba.x - p.x * ba.y;
+    return glm::length(p - ba * h) * (side < 0.f ? -1.f : 1.f);
+}
 // An arrow from `from` to `to`, its head two strokes at the tip.
 float arrowDist(Vec2 p, Vec2 from, Vec2 to, float width) {
     const Vec2 d = glm::normalize(to - from), n{-d.y, d.x};
@@ -144,12 +158,7 @@ Drawing symbol(std::string_view name) {
                     return unite(d, boxDist(p, {0.5f, 0.18f}, {0.18f, 0.04f}, 0.02f));
                 }};
     if (name == "star" || name == "achievement")
-        return {1.f, [](Vec2 p) {
-                    const Vec2 q = p - Vec2(0.5f, 0.48f);
-                    const float a = std::atan2(q.y, q.x) + 1.5707963f;
-                    const float k = std::cos(5.f * a) * 0.5f + 0.5f;
-                    return glm::length(q) - (0.18f + 0.2f * k);
-                }};
+        return {1.f, [](Vec2 p) { return starDist(p - Vec2(0.5f, 0.46f), 0.4f, 0.45f); }};
     if (name == "lock")
         return {1.f, [](Vec2 p) {
                     const float body = boxDist(p, {0.5f, 0.36f}, {0.24f, 0.18f}, 0.04f);
