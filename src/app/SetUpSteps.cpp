@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <exception>
 #include <utility>
 
 namespace app {
@@ -15,7 +16,13 @@ bool SetUpSteps::runNext() {
     // Moved out first: a step may add further steps.
     Step step = std::move(steps_[next_++]);
     spdlog::debug("set-up: {}", step.name);
-    step.work();
+    try {
+        step.work();
+    } catch (const std::exception& e) {
+        // Run from inside a frame: one that fails (a program the driver refuses) leaves only its
+        // own part missing.
+        spdlog::error("set-up of the {} failed: {}", step.name, e.what());
+    }
     if (done()) {
         steps_.clear();
         steps_.shrink_to_fit();

@@ -17,7 +17,8 @@ namespace app {
 class SetUpSteps {
 public:
     void add(std::string name, std::function<void()> work);
-    // Runs the next step, if any; false when none was left.
+    // Runs the next step, if any; false when none was left. A step that throws is logged and
+    // counts as run.
     bool runNext();
     void runAll();
     bool done() const { return next_ == steps_.size(); }
