@@ -145,6 +145,19 @@ wait 2.1
 hold SettingsButton
 SCRIPT
 
+# A mission in play: sun shadows, corner darkening at the boxes' feet, surface materials, and a
+# bullet mark on the parapet in front of the player.
+shoot world_marks 5 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 1
+wait 4.2
+press StartMissionButton
+wait 1.5
+aim CrateA
+fire 1
+wait 0.5
+SCRIPT
+
 # A portrait window (as tall as the screen) letterboxes the landscape game.
 shoot portrait 20 "$(( ${size#*x} * 9 / 16 ))x${size#*x}" <<'SCRIPT'
 pref set string PlayerName Demo

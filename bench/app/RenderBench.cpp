@@ -32,6 +32,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/files/DataFolder.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/BulletMarks.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CornerShading.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/UiAutomation.h"
 #include "scenes/ContentPaths.h"
 #include "scenes/SceneCatalog.h"
@@ -70,6 +75,33 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// RENDER_BENCH_ART=shadows-off | scale-75 | scale-50 | no-corners | marks: one art feature changed
+// for the whole run, to read its cost as the difference from a run without it. "marks" fills the
+// bullet-mark ring on the boxes in front of the player, the most a fire fight leaves.
+void applyArtVariant() {
+    const char* variant = std::getenv("RENDER_BENCH_ART");
+    if (!variant) return;
+    const std::string v = variant;
+    if (v == "shadows-off") render::RenderQuality::set({.shadows = false});
+    if (v == "scale-75") render::RenderQuality::set({.resolutionScale = 0.75f});
+    if (v == "scale-50") render::RenderQuality::set({.resolutionScale = 0.5f});
+    if (v == "no-corners")
+        if (auto* corners = render::CornerShading::current()) corners->setEnabled(false);
+    if (v == "marks") {
+        render::BulletMarks* marks = render::BulletMarks::current();
+        const render::Camera* camera = render::Camera::main();
+        if (!marks || !camera) return;
+        const core::Transform& eye = camera->transform();
+        for (std::size_t i = 0; i < render::BulletMarks::kCapacity; ++i) {
+            // A fan of rays over the view, each marking the box it meets.
+            const float a = (static_cast<float>(i % 12) - 5.5f) * 0.06f, b = (static_cast<float>(i / 12) - 4.f) * 0.04f;
+            const core::Vec3 ray = glm::normalize(eye.forward() + eye.right() * a + eye.up() * b);
+            if (auto hit = physics::Physics::raycast(eye.position(), ray, 300.f))
+                marks->add(hit->gameObject(), hit->point, hit->normal);
+        }
+    }
+}
+
 void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     useScratchData();
     core::Engine engine;
@@ -92,6 +124,7 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     if (engine.find("SkyDiveLoadingCanvas") && !play("load GamePlay")) return;
     if (!play("wait 4.3\npress StartMissionButton\nwait 1")) return;
     desktop->setDrawing(true);
+    applyArtVariant();
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
     const double cpuBefore = processCpuSeconds();
     CallTimes frames;
