@@ -351,6 +351,11 @@ void TerroristController::FireAtPlayer() {
     bulletTime += core::Time::deltaTime();
     const core::Transform* target = player.get();
     if (!target) return;
+    // The ray decides only the shot that is due, so it is cast on that frame alone: with a hundred
+    // soldiers aiming, a ray each per frame was a third of the frame for results nobody read.
+    if (bulletTime <= fireRate) return;
+    bulletTime = 0.f;
+    FireBurst -= 1;
     const core::Vec3 origin = bulletSpawnPoint ? bulletSpawnPoint->position() : transform().position();
     const core::Vec3 aim = target->position() - origin;
     hit = {};
@@ -363,9 +368,6 @@ void TerroristController::FireAtPlayer() {
             break;
         }
     }
-    if (bulletTime <= fireRate) return;
-    bulletTime = 0.f;
-    FireBurst -= 1;
     if (!hit.collider || !hit.collider->compareTag("Player")) return;
 
     if (bullet) {
