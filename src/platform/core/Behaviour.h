@@ -13,6 +13,7 @@
 //       }
 //   };
 //   invoke("stopReload", 0.2f, [this] { stopReload(); });   // delayed call by name
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -33,9 +34,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // A behaviour that keeps one of these three as it is is not called for it again: with hundreds
+    // of behaviours in a level, the empty calls were a share of the frame of their own.
+    virtual void fixedUpdate() { idleCallbacks_ |= kIdleFixedUpdate; }
+    virtual void update() { idleCallbacks_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idleCallbacks_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(physics::Collider& /*other*/) {}
@@ -68,6 +71,8 @@ public:
 
 private:
     friend class Engine;
+    static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+
     void dispatchAwake() override;
     void dispatchEnable() override;
     void dispatchDisable() override;
@@ -79,6 +84,7 @@ private:
     bool started_ = false;
     bool inUpdateList_ = false;
     bool pendingStart_ = false;
+    std::uint8_t idleCallbacks_ = 0;  // frame call-backs found to be the empty defaults
 };
 
 }  // namespace core

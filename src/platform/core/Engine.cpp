@@ -152,18 +152,25 @@ void Engine::runStarts() {
                                    [](const UpdateEntry& e, std::uint64_t order) { return e.order < order; });
         if (it != updates_.end() && it->order == b->creationOrder()) {
             it->behaviour = b;
+            it->idle = b->idleCallbacks_;
         } else {
-            updates_.insert(it, {b->creationOrder(), b});
+            updates_.insert(it, {b->creationOrder(), b, b->idleCallbacks_});
         }
     }
     joinQueue_.clear();
 }
 
 template <class Fn>
-void Engine::forEachUpdating(Fn&& fn) {
+void Engine::forEachUpdating(std::uint8_t idleBit, Fn&& fn) {
     // Entries only join in runStarts(), so indices stay put while we walk.
-    for (std::size_t i = 0; i < updates_.size(); ++i)
-        if (Behaviour* b = updates_[i].behaviour) fn(*b);
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        if (updates_[i].idle & idleBit) continue;
+        Behaviour* b = updates_[i].behaviour;
+        if (!b) continue;
+        fn(*b);
+        // Read again: the call may have disabled it.
+        if (Behaviour* after = updates_[i].behaviour) updates_[i].idle = after->idleCallbacks_;
+    }
 }
 
 void Engine::fixedSteps() {
@@ -176,7 +183,7 @@ void Engine::fixedSteps() {
             break;
         }
         Time::setInFixedStep(true);
-        forEachUpdating([](Behaviour& b) { b.fixedUpdate(); });
+        forEachUpdating(Behaviour::kIdleFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixedStep(step);
         Time::setInFixedStep(false);
         fixedAccumulator_ -= step;
@@ -191,9 +198,9 @@ void Engine::tick(float unscaledDelta) {
     birthPending();
     runStarts();
     fixedSteps();
-    forEachUpdating([](Behaviour& b) { b.update(); });
+    forEachUpdating(Behaviour::kIdleUpdate, [](Behaviour& b) { b.update(); });
     scheduler_.step();
-    forEachUpdating([](Behaviour& b) { b.lateUpdate(); });
+    forEachUpdating(Behaviour::kIdleLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
     if (renderHook_) renderHook_();
     processDestroyQueue();
     if (updateHoles_) {

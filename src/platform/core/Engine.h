@@ -98,13 +98,14 @@ private:
     struct UpdateEntry {
         std::uint64_t order;
         Behaviour* behaviour;
+        std::uint8_t idle;  // the behaviour's idle call-backs, beside the entry so a skip reads no more
     };
 
     void birthPending();
     void bringAliveAll(const std::vector<GameObject*>& objects);
     void runStarts();
     template <class Fn>
-    void forEachUpdating(Fn&& fn);
+    void forEachUpdating(std::uint8_t idleBit, Fn&& fn);
     void fixedSteps();
     void processDestroyQueue();
     void destroyTree(GameObject& root);

@@ -69,6 +69,30 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderAfterReEnabling) {
     EXPECT_THAT(updates, ElementsAre("a.update", "b.update"));
 }
 
+// The engine stops calling a frame call-back a behaviour left as the empty default; the ones it
+// wrote must keep coming every frame, also after it was disabled and enabled again.
+TEST_F(LifecycleTest, FrameCallBacksABehaviourWroteKeepComingAcrossReEnabling) {
+    struct LateOnly : core::Behaviour {
+        int late = 0;
+        void lateUpdate() override { ++late; }
+    };
+    struct UpdateOnly : core::Behaviour {
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    auto* late = scene().createObject("late")->addComponent<LateOnly>();
+    auto* update = scene().createObject("update")->addComponent<UpdateOnly>();
+    frames(3);
+    late->setEnabled(false);
+    update->setEnabled(false);
+    frames(1);
+    late->setEnabled(true);
+    update->setEnabled(true);
+    frames(3);
+    EXPECT_EQ(late->late, 6);
+    EXPECT_EQ(update->updates, 6);
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndRunsOnce) {
     core::GameObject* a = scene().createObject("a");
     a->addComponent<Recorder>(log);
