@@ -60,7 +60,10 @@ void EnemyController::start() {
 
 void EnemyController::update() {
     if (core::Transform* aim = target.get(); aim && !isRunning) {
-        core::Vec3 look = aim->position() - transform().position();
+        // Above the ground he aims with pitch and fires from his chest, so he aims from there: aimed
+        // from his feet, the parallel ray from the chest passes over the head of a player below.
+        const core::Transform* from = isAboveGround ? centerPoint.get() : nullptr;
+        core::Vec3 look = aim->position() - (from ? from->position() : transform().position());
         if (!isAboveGround) look.y = 0.f;
         if (glm::length(look) > 1e-4f) {
             const float t = std::min(kTurnRate * core::Time::deltaTime(), 1.f);

@@ -196,6 +196,22 @@ TEST_F(EnemyControllerTest, ASideSteppingSoldierFiresAfterASecondThirdThenEveryS
     EXPECT_FLOAT_EQ(gc().playerHP, health - 2.f) << "no shots while stepping";
 }
 
+// A soldier above the player fires from his chest along where he faces: his shots must land on a
+// player below him, at a steep angle too (a lookout on a balloon, a rifleman on a high roof).
+TEST_F(EnemyControllerTest, ASoldierAboveThePlayerHitsHimFromLowAndFromSteepHeights) {
+    for (const float height : {0.f, 3.f, 10.f, 16.f}) {
+        SCOPED_TRACE("height " + std::to_string(height));
+        placeGunmen({gunmanAt("Lookout", {0, height, 0},
+                              {{"fireSpeed", 1}, {"bulletDamage", 1}, {"cantMove", true}, {"isAboveGround", true}})});
+        start(1);
+        EnemyController& g = gunman("Lookout");
+        g.sawPlayerInRange(&player());
+        const float health = gc().playerHP;
+        runFor(3.5f);
+        EXPECT_LE(gc().playerHP, health - 2.f) << "his shots pass the player by";
+    }
+}
+
 TEST_F(EnemyControllerTest, TheWeaponsShotsAndASightVolumeShowTheSoldierItsTarget) {
     placeGunmen({gunmanAt("Sentry", {0, 0, 0}, {{"sightRadius", 25}, {"cantMove", true}}),
                  gunmanAt("Blind", {-6, 0, 0}, {{"HP", 1000}, {"cantMove", true}})});
