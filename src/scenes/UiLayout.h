@@ -40,7 +40,7 @@ struct UiElement {
     std::vector<float> position;  // anchored position, canvas units
     std::vector<float> size;      // size delta, canvas units
     float scale = 1.f;
-    std::string color;  // "#rrggbb" or "#rrggbbaa"; empty: white, or clear for panels
+    std::string color;   // "#rrggbb" or "#rrggbbaa"; empty: white, or clear for panels
     std::string sprite;  // on a styled element: an icon on its face
     std::string style;   // a scenes::UiStyle name; empty: a flat rectangle
     UiFill fill = UiFill::none;

@@ -310,8 +310,9 @@ TEST_F(MoreGamesScreensTest, AtMostTwelveGamesAreReadAndThreePicturesFetchedAtOn
         many += actionGame("Game" + std::to_string(i), server.url("/slow.png"), store + std::to_string(i), "3");
     menuWithGames(many);
     EXPECT_EQ(games().ElementLength, MoreGameData::kMaxGames);
-    EXPECT_EQ(std::count_if(games().Icons.begin(), games().Icons.end(), [](const std::string& s) { return !s.empty(); }),
-              MoreGameData::kMaxGames);
+    EXPECT_EQ(
+        std::count_if(games().Icons.begin(), games().Icons.end(), [](const std::string& s) { return !s.empty(); }),
+        MoreGameData::kMaxGames);
     EXPECT_LE(most.load(), MoreGameData::kDownloadsAtOnce);
 }
 
