@@ -27,10 +27,16 @@ void QualitySettings::resolutionOnClick() {
     apply();
 }
 
+void QualitySettings::applyStored() {
+    render::RenderQuality::set(
+        {.shadows = SavedKeys::Shadows.get() != 0,
+         .resolutionScale = render::RenderQuality::nearestScale(SavedKeys::ResolutionScale.get())});
+}
+
 void QualitySettings::apply() {
-    const bool shadows = SavedKeys::Shadows.get() != 0;
-    const float scale = render::RenderQuality::nearestScale(SavedKeys::ResolutionScale.get());
-    render::RenderQuality::set({.shadows = shadows, .resolutionScale = scale});
+    applyStored();
+    const bool shadows = render::RenderQuality::get().shadows;
+    const float scale = render::RenderQuality::get().resolutionScale;
     if (shadowsLabel) shadowsLabel->text = shadows ? "SHADOWS ON" : "SHADOWS OFF";
     if (resolutionLabel)
         resolutionLabel->text = "RESOLUTION " + std::to_string(static_cast<int>(std::lround(scale * 100.f))) + "%";

@@ -1,7 +1,7 @@
 #pragma once
 // The pause screen's picture settings: a button that turns sun shadows on and off and one that
 // steps the 3D resolution through 100, 75 and 50 %. Both are stored ("Shadows", "ResolutionScale")
-// and take effect at once; the stored ones are applied when the mission's scene starts.
+// and take effect at once; the stored ones are applied when the menu or a mission's scene starts.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/References.h"
@@ -26,6 +26,9 @@ public:
 
     void shadowsOnClick();
     void resolutionOnClick();
+
+    // The stored settings to the renderer, for scenes without the pause screen's buttons.
+    static void applyStored();
 
 private:
     // The stored settings to the renderer and the buttons' labels.

@@ -25,6 +25,7 @@
 #include "menu/WeaponPopupController.h"
 #include "menu/WeaponSelectionBtnController.h"
 #include "menu/WeaponSelectionController.h"
+#include "mission/QualitySettings.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/files/DataFolder.h"
@@ -568,6 +569,7 @@ void MainMenuScene::build(core::Scene& scene) {
     loadSettings();
     AdsManagerPrefab::place(scene);
     MoreGamesPrefab::place(scene);
+    mission::QualitySettings::applyStored();  // the rooftop behind the menu is drawn as the player chose
     // The menu needs how many missions there are, not what they hold.
     const content::MissionIndex missions = content::MissionLoader::readIndex(ContentPaths::missions());
     if (!missions.ok()) fail(missions.errors);

@@ -2,6 +2,7 @@
 #include "MenuFixture.h"
 #include "menu/LevelBtnController.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -50,6 +51,18 @@ TEST_F(MainMenuTest, EveryMissionButtonLiesOnTheMissionPanelAsTheCampaignGrows) 
         EXPECT_LE(button.max().x, panel.max().x + 0.5f) << "mission " << n;
         EXPECT_LE(button.max().y, panel.max().y + 0.5f) << "mission " << n;
     }
+}
+
+// The pause screen's picture settings are stored; the menu's rooftop is drawn with them from the
+// game's start, not only once a mission has been opened.
+TEST_F(MainMenuTest, TheStoredPictureSettingsAreAppliedWhenTheMenuOpens) {
+    render::RenderQuality::set({.shadows = true, .resolutionScale = 1.f});
+    SavedKeys::Shadows.set(0);
+    SavedKeys::ResolutionScale.set(0.5f);
+    openMenu();
+    EXPECT_FALSE(render::RenderQuality::get().shadows);
+    EXPECT_FLOAT_EQ(render::RenderQuality::get().resolutionScale, 0.5f);
+    render::RenderQuality::set({.shadows = true, .resolutionScale = 1.f});  // others expect the default
 }
 
 TEST_F(MainMenuTest, FirstRunSeedsTheVideoGunsOnce) {
