@@ -45,6 +45,13 @@ shoot() {
     echo "docs/screenshots/$name.png"
 }
 
+# A returning player with $100, at the weapon carousel: the shop's moments start from here.
+at_the_carousel_with_100() {
+    printf 'pref set string IPPermission true\npref set int StartCashAwarded 1\npref set float PolicyAgreed 1\n'
+    printf 'pref set int UserFirstTime 0\npref set int Dollars 100\nload MainMenu\nwait 2.1\n'
+    printf 'press PlayButton\npress LevelNextButton\n'
+}
+
 shoot main_menu 10 <<'SCRIPT'
 pref set string IPPermission true
 load MainMenu
@@ -71,19 +78,10 @@ wait 4.5
 SCRIPT
 
 # The shop with $100 left: buy buttons the balance cannot pay are greyed out.
-shoot shop 10 <<'SCRIPT'
-pref set string IPPermission true
-pref set int StartCashAwarded 1
-pref set float PolicyAgreed 1
-pref set int UserFirstTime 0
-pref set int Dollars 100
-load MainMenu
-wait 2.1
-press PlayButton
-press LevelNextButton
-press CarouselDoneButton
-wait 0.5
-SCRIPT
+{
+    at_the_carousel_with_100
+    printf 'press CarouselDoneButton\nwait 0.5\n'
+} | shoot shop 10
 
 # The name as typed into the welcome pop-up's field (the keyboard's text goes to the focused field).
 shoot welcome_name 10 <<'SCRIPT'
@@ -254,6 +252,8 @@ wait 4.2
 press StartMissionButton
 press FlashbangButton
 wait 3.5
+SCRIPT
+
 # The ads network's moments: the age question of a player in Germany, the menu banner, an
 # interstitial over the paused mission and a rewarded video counting down.
 shoot ads_consent 10 <<'SCRIPT'
@@ -466,28 +466,18 @@ SCRIPT
 # The shop's weapon cards, one after the other: each gun's picture rendered from its model.
 for card in 1 2 3; do
     {
-        printf 'pref set string IPPermission true\npref set int StartCashAwarded 1\npref set float PolicyAgreed 1\npref set int UserFirstTime 0\n'
-        printf 'pref set int Dollars 100\nload MainMenu\nwait 2.1\npress PlayButton\npress LevelNextButton\n'
+        at_the_carousel_with_100
         for _ in $(seq 2 "$card"); do printf 'press CarouselNextButton\nwait 0.6\n'; done
         printf 'wait 0.5\n'
     } | shoot "shop_card$card" 10
 done
 
 # The skins' cards: the sniper rifle's picture in each skin.
-shoot gun_skins 10 <<'SCRIPT'
-pref set string IPPermission true
-pref set int StartCashAwarded 1
-pref set float PolicyAgreed 1
-pref set int UserFirstTime 0
-pref set int Dollars 100
-load MainMenu
-wait 2.1
-press PlayButton
-press LevelNextButton
-press CarouselDoneButton
-wait 0.3
-press GunSkinsButton
-wait 0.5
+{
+    at_the_carousel_with_100
+    printf 'press CarouselDoneButton\nwait 0.3\npress GunSkinsButton\nwait 0.5\n'
+} | shoot gun_skins 10
+
 # The way in: the start-up screen's first frame, the splash with its tagline fading in, and the
 # loading screen that leads from the splash to the menu.
 shoot start_up 1 <<'SCRIPT'
