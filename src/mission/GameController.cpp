@@ -174,6 +174,9 @@ void GameController::setGameOver(FailureCause cause) {
     if (isGameover || !endMission(Outcome::Failed)) return;
     isGameover = true;
     failureCause_ = cause;
+    // A last shot that fails the mission leaves the bullet camera's slow motion on; the way to the
+    // game-over screen runs at normal speed (a paused game stays paused).
+    if (core::Time::timeScale() > 0.f) core::Time::setTimeScale(1.f);
     startSequence(WaitToShowUI());
 }
 
