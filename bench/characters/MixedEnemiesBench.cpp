@@ -1,12 +1,12 @@
-// One frame of the mission scene with 40 alerted enemies of all three kinds, beside the 16.7 ms
-// budget of a 60 fps frame: 14 soldiers (behaviour sequences, agents, rays every frame while they
-// aim), 13 gunmen (side-stepping, running or standing, firing on their scheduled calls) and 13 ship
-// enemies (agents following the player or firing from their waypoints, five shots a second). A
-// low wall before the player takes most of the fire; the player is patched up now and then so the
-// mission never ends.
+// One frame of the mission scene with 40 and with 100 alerted enemies of all three kinds, beside the 16.7 ms budget of
+// a 60 fps frame: soldiers (behaviour sequences, agents, rays every frame while they aim), gunmen (side-stepping,
+// running or standing, firing on their scheduled calls) and ship enemies (agents following the player or firing from
+// their waypoints, five shots a second, 4 m detector spheres). A low wall before the player takes most of the fire; the
+// player is patched up now and then so the mission never ends.
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,13 +30,23 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kEach[] = {14, 13, 13};  // soldiers, gunmen, ship enemies
+struct Mix {
+    int soldiers, gunmen, ships;
+};
+
+// A third of each kind, as many as a level may hold (40 gunmen, 16 ship enemies); the soldiers
+// take the rest.
+Mix mixOf(int total) {
+    const int gunmen = std::min(total / 3, 40);
+    const int ships = std::min(total / 3, 16);
+    return {total - gunmen - ships, gunmen, ships};
+}
 
 glm::vec2 spot(int i) {
     return {static_cast<float>(i % 10) * 6.f - 27.f, 25.f + static_cast<float>(i / 10) * 10.f};
 }
 
-fs::path writeContent() {
+fs::path writeContent(const Mix& mix) {
     const fs::path dir = fs::temp_directory_path() / "sniper-bench-mixed";
     fs::remove_all(dir);
     fs::copy(fs::path(SNIPER_CONTENT_DIR), dir, fs::copy_options::recursive);
@@ -45,7 +55,7 @@ fs::path writeContent() {
     nlohmann::json ships = nlohmann::json::array();
     int i = 0;
     static const char* const categories[] = {"Soldier", "Ranger", "Tactical", "Chief"};
-    for (int n = 0; n < kEach[0]; ++n, ++i) {
+    for (int n = 0; n < mix.soldiers; ++n, ++i) {
         const glm::vec2 p = spot(i);
         soldiers.push_back({{"name", "Soldier" + std::to_string(n)},
                             {"TypeOfEnemies", categories[n % 4]},
@@ -54,7 +64,7 @@ fs::path writeContent() {
                             {"AlertPoints", {{p.x - 2, 0, p.y - 3}, {p.x + 2, 0, p.y - 3}}},
                             {"CoverPoints", {{p.x, 0, p.y + 3}}}});
     }
-    for (int n = 0; n < kEach[1]; ++n, ++i) {
+    for (int n = 0; n < mix.gunmen; ++n, ++i) {
         const glm::vec2 p = spot(i);
         nlohmann::json g = {{"name", "Gunman" + std::to_string(n)},
                             {"position", {p.x, 0, p.y}},
@@ -67,7 +77,7 @@ fs::path writeContent() {
         gunmen.push_back(g);
     }
     static const char* const motions[] = {"FOLLOWER", "STAFER", "CROUCHER", "CHANGE_POSITIONS"};
-    for (int n = 0; n < kEach[2]; ++n, ++i) {
+    for (int n = 0; n < mix.ships; ++n, ++i) {
         const glm::vec2 p = spot(i);
         ships.push_back({{"name", "Deckhand" + std::to_string(n)},
                          {"position", {p.x, 0, p.y}},
@@ -83,7 +93,7 @@ fs::path writeContent() {
     mission.merge_patch({{"levelTimer", 3600},
                          {"playerStartingPosition", {0, 0, -10}},
                          {"startRotationAngles", {0, 0, 0}},
-                         {"levelConditions", {{"totalEnemies", kEach[0]}}},
+                         {"levelConditions", {{"totalEnemies", mix.soldiers}}},
                          {"geometry",
                           {{{"name", "Ground"}, {"center", {0, -0.5, 60}}, {"size", {120, 1, 180}}},
                            {{"name", "LowWall"}, {"center", {0, 0.9, -6}}, {"size", {30, 1.8, 0.4}}}}},
@@ -94,10 +104,10 @@ fs::path writeContent() {
     return dir;
 }
 
-void BM_FrameWithFortyMixedEnemies(benchmark::State& state) {
+void BM_FrameWithMixedEnemies(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     files::DataFolder::setPath(fs::temp_directory_path() / "sniper-bench-data");
-    scenes::ContentPaths::setRoot(writeContent());
+    scenes::ContentPaths::setRoot(writeContent(mixOf(static_cast<int>(state.range(0)))));
     core::Engine engine;
     scenes::SceneCatalog::registerAll(engine.sceneRegistry());
     mission::Globals::currentLevelNumber = 1;
@@ -120,7 +130,7 @@ void BM_FrameWithFortyMixedEnemies(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     scenes::ContentPaths::setRoot({});
 }
-BENCHMARK(BM_FrameWithFortyMixedEnemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithMixedEnemies)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,9 +121,55 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Trigger pairs only need to know whether they overlap: Bullet's contact generation would run a
+// penetration-depth search for every trigger sunk into the ground (a detector sphere metres wide
+// costs more than all the characters' logic), so they get one GJK distance instead.
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&Dispatcher::nearCallback);
+    }
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        Collider* ca = colliderOf(a);
+        Collider* cb = colliderOf(b);
+        if (!ca || !cb || !(ca->trigger_ || cb->trigger_)) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        auto& self = static_cast<Dispatcher&>(dispatcher);
+        // Asleep on both sides: Bullet would leave the pair's contacts as they were.
+        if (!dispatcher.needsCollision(a, b)) {
+            self.triggerPairs.push_back({ca, cb, 0.f, 0.f, true});
+            return;
+        }
+        const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+        const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+        btGjkEpaSolver2::sResults result;
+        const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+        // The distance between the shapes' cores; their margins are the rest of them.
+        const bool apart =
+            btGjkEpaSolver2::Distance(sa, a->getWorldTransform(), sb, b->getWorldTransform(), guess, result);
+        const float distance = apart ? result.distance - sa->getMargin() - sb->getMargin() : -1.f;
+        // As far as Bullet keeps a contact once made.
+        const float keep = std::min(sa->getContactBreakingThreshold(gContactBreakingThreshold),
+                                    sb->getContactBreakingThreshold(gContactBreakingThreshold));
+        if (distance <= keep) self.triggerPairs.push_back({ca, cb, distance, keep, false});
+    }
+
+    struct TriggerPair {
+        Collider* a;
+        Collider* b;
+        float distance, keep;
+        bool asleep;
+    };
+    std::vector<TriggerPair> triggerPairs;
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -225,6 +273,7 @@ void PhysicsWorld::fixedStep(float dt) {
     unloading_ = nullptr;
     syncMoved();
     for (Collider* c : colliders_) c->recordBeforeStep();
+    bullet_->dispatcher.triggerPairs.clear();
     bullet_->world.stepSimulation(dt, 0, dt);
     for (Collider* c : colliders_) c->writeBack();
     collectContacts();
@@ -235,6 +284,15 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::collectContacts() {
     found_.clear();
+    for (const Dispatcher::TriggerPair& pair : bullet_->dispatcher.triggerPairs) {
+        Collider* a = pair.a;
+        Collider* b = pair.b;
+        const bool known = hasOverlap(a, b);
+        // Start on real overlap, stay while near enough: no flicker at rest.
+        if (pair.asleep ? !known : pair.distance > (known ? pair.keep : 0.f)) continue;
+        if (b->serial_ < a->serial_) std::swap(a, b);
+        found_.push_back({a, b, true, {}, {}, a->velocityBefore_ - b->velocityBefore_});
+    }
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {

@@ -82,6 +82,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     struct Bullet;
+    struct Dispatcher;
     struct PairFilter;
 
     struct Overlap {
