@@ -170,7 +170,7 @@ void aim(core::GameObject& target, const std::string& zone) {
         look->lookAlong(gc.fpsPlayer->forward());
 }
 
-// Advances frames until the gun is loaded and its shot would reach the target.
+// Advances frames until the gun is loaded, ready for its next shot, and that shot would reach the target.
 void waitClear(core::Engine& engine, HeadlessRunner& runner, const Shot& shot) {
     mission::GameController& gc = controller();
     fpskit::WeaponManager* weapons = gc.playerWeapons.get();
@@ -184,10 +184,15 @@ void waitClear(core::Engine& engine, HeadlessRunner& runner, const Shot& shot) {
     for (int frame = 0;; ++frame) {
         if (!weapon || !eye) throw CommandError("the mission ended");
         if (!aimed || !aimed->gameObject().activeInHierarchy()) throw CommandError(what + " is gone");
-        // A reload would hold the shot back while the target moves on.
-        const std::optional<std::string> blocker = weapon->reloading
-                                                       ? std::optional<std::string>("the reload")
-                                                       : blockerOf(*weapon, eye->transform().position(), *aimed);
+        // A reload or the last shot's interval would hold the shot back while the target moves on.
+        std::optional<std::string> blocker;
+        if (weapon->reloading) {
+            blocker = "the reload";
+        } else if (weapon->cycling()) {
+            blocker = "the last shot's interval";
+        } else {
+            blocker = blockerOf(*weapon, eye->transform().position(), *aimed);
+        }
         if (!blocker) return;
         if (frame >= maxFrames) {
             std::ostringstream message;
@@ -312,7 +317,7 @@ void MissionCommands::install(Console& console, core::Engine& engine, HeadlessRu
                     aim(CoreCommands::object(engine, a.name(1)), a.has(2) ? a.word(2) : std::string());
                 });
     console.add("waitclear", "waitclear OBJECT [head|body|legs] [SECONDS]",
-                "advance frames until the gun is loaded and its shot at an object or hit zone would reach it "
+                "advance frames until the gun is loaded and ready and its shot at an object or hit zone would reach it "
                 "(10 s at most)",
                 [&engine, &runner](const auto& a, auto&) { waitClear(engine, runner, shotAt(a)); });
     console.add("fire", "fire [SHOTS]", "hold the fire button until the shots are out",

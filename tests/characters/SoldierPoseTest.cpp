@@ -1,6 +1,6 @@
 // A soldier's body as his animator poses it, in the real mission scene: where his hit zones go
 // when he kneels, leans out of cover, flinches or is dazzled, what the player's shot meets then,
-// that a still soldier is left alone, and the console's wait for a clear shot.
+// that a still soldier is left alone, and the console's wait for a clear shot and a ready rifle.
 #include "SoldierFixture.h"
 #include "characters/SoldierRig.h"
 #include "platform/fpskit/Weapon.h"
@@ -195,6 +195,22 @@ TEST_F(SoldierPoseTest, ShootHoldsTheShotWhileTheZoneIsCoveredThenFiresOnceAtIt)
     EXPECT_EQ(gun().shotsFired(), shotsBefore + 1);
     EXPECT_EQ(level().killedEnemies, 1);
     EXPECT_EQ(gc().headShots, 1);
+}
+
+TEST_F(SoldierPoseTest, AShotRightAfterAnotherWaitsOutTheRiflesIntervalBeforeItAims) {
+    placeSoldiers({soldierAt("First", "Ranger", {-2, 0, 10}), soldierAt("Second", "Ranger", {2, 0, 10})});
+    start(1);
+    run("press ZoomButton");
+    run("shoot First head");
+    // Aiming while the last shot's interval runs out would fire at where a walking target was.
+    const double afterFirst = core::Time::time();
+    run("waitclear Second head");
+    const double interval = 1.0 / gun().fireRate;
+    EXPECT_NEAR(core::Time::time() - afterFirst, interval, 2 * kFrame);
+    const int shotsBefore = gun().shotsFired();
+    run("shoot Second head");
+    EXPECT_EQ(gun().shotsFired(), shotsBefore + 1);
+    EXPECT_LT(core::Time::time() - afterFirst, interval + 3 * kFrame) << "a ready rifle fires at once";
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ public:
     float zoomedFieldOfView(int step) const;
     // Shots and throws since creation.
     int shotsFired() const { return shotsFired_; }
+    // The last shot's interval (1 / fireRate) has not run out: a pulled trigger waits for it.
+    bool cycling() const { return cooldown_ > 0.f; }
 
     // One shot or throw now, skipping trigger, fire rate and ammunition checks (scripted shots).
     void discharge();
