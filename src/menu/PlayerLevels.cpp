@@ -93,7 +93,13 @@ void PlayerLevels::checkFileExists(const std::string& file) {
     // Same pattern as the data refresh writes: the data folder, the name, ".xml".
     const std::filesystem::path path = getPath(file + ".xml");
     if (dataFolder().empty() || !std::filesystem::exists(path)) return;
-    if (auto text = readFile(path)) readingData(*text, path.string());
+    // A fetched copy counts whole or not at all: half of its row over the built-in one would show
+    // a need the level-ups (rowOf) never use.
+    const int needed = xpNeeded, number = levelNo;
+    if (auto text = readFile(path); text && !readingData(*text, path.string())) {
+        xpNeeded = needed;
+        levelNo = number;
+    }
 }
 
 bool PlayerLevels::rowOf(int level, int& needed, int& number) {

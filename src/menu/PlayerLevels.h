@@ -2,7 +2,8 @@
 // The experience-level table ("CustomData/PlayerLevels", XML) and the row of the player's level
 // ("curr_lvl"): the experience it needs and the level number to show. Before its first frame it
 // reads the built-in copy, then the copy the data refresh fetched into the data folder, if any
-// (its rows win). A read that fails keeps the values it had reached and names file and field.
+// (its rows win; a fetched copy that fails to read is not used at all). A read that fails keeps
+// the values it had reached and names file and field.
 //
 //   <PlayerLevels><version>1</version><table>
 //     <xp_0><xp_need>200</xp_need><player_level>1</player_level></xp_0> ...

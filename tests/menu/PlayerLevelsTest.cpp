@@ -84,11 +84,20 @@ TEST_F(PlayerLevelsTest, ReadsTheRowOfTheCurrentLevel) {
 
 TEST_F(PlayerLevelsTest, ABrokenFetchedTableIsNamedAndTheBuiltInCopyStands) {
     core::Engine engine;
-    files::TempFolder::writeBytes(data / "PlayerLevels.xml", "<PlayerLevels><version>2</version><table><xp_0>");
-    auto* levels = engine.activeScene().createObject("Levels")->addComponent<menu::PlayerLevels>();
-    engine.tick(1.f / 60.f);
-    EXPECT_EQ(levels->xpNeeded, 200);
-    EXPECT_EQ(levels->levelNo, 1);
+    // Whatever breaks the fetched copy, the row shown is the built-in one whole, never a mix of
+    // the two tables (which would show one table's need against the other's level-ups).
+    const std::string broken[] = {
+        "<PlayerLevels><version>2</version><table><xp_0>",
+        table("<xp_0><xp_need>333</xp_need><player_level>many</player_level></xp_0>"),
+        table("<xp_0><xp_need>333</xp_need></xp_0><xp_0><xp_need>-</xp_need></xp_0>"),
+    };
+    for (const std::string& text : broken) {
+        files::TempFolder::writeBytes(data / "PlayerLevels.xml", text);
+        auto* levels = engine.activeScene().createObject("Levels")->addComponent<menu::PlayerLevels>();
+        engine.tick(1.f / 60.f);
+        EXPECT_EQ(levels->xpNeeded, 200) << text;
+        EXPECT_EQ(levels->levelNo, 1) << text;
+    }
 
     // A good fetched copy wins over the built-in one.
     files::TempFolder::writeBytes(data / "PlayerLevels.xml",
