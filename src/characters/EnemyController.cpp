@@ -10,6 +10,7 @@
 #include "characters/EnemyMovementController.h"
 #include "characters/EnemyRunningController.h"
 #include "characters/Facing.h"
+#include "menu/PlayerProgress.h"
 #include "mission/GameController.h"
 #include "mission/Globals.h"
 #include "mission/LevelController.h"
@@ -174,6 +175,7 @@ void EnemyController::dieEnemy(core::GameObject* hitOnObj, const core::Vec3& dir
                 body->addForce(direction * kRagdollPush, physics::ForceMode::Impulse);
     }
     if (mission::LevelController* level = levelController.get()) level->EnemyKilled(&transform());
+    menu::PlayerProgress::otherEnemyKilled();
     disableColliders();
     target = nullptr;
     if (EnemyLocator* bar = healthBar.get()) bar->DestroyHealthBar();
@@ -214,6 +216,7 @@ void EnemyController::decreadeHPByGrebade(int damage) {
     }
     disableColliders();
     if (mission::LevelController* level = levelController.get()) level->EnemyKilled(&transform());
+    menu::PlayerProgress::otherEnemyKilled();
     target = nullptr;
     if (EnemyLocator* bar = healthBar.get()) bar->DestroyHealthBar();
 }

@@ -5,6 +5,7 @@
 
 #include "characters/Facing.h"
 #include "characters/HitPoint.h"
+#include "menu/PlayerProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -324,6 +325,7 @@ void ShipEnemy::getDamage(float value, physics::RigidBody* bodyPart) {
     if (TotalHelath < 0.f) {
         Dead = true;
         TotalHelath = 0.f;
+        menu::PlayerProgress::otherEnemyKilled();
         if (core::GameObject* muzzle = Muzzle.get()) muzzle->setActive(false);
         if (audio::AudioSource* source = AudioManager.get(); source && DeadSound) source->playOneShot(DeadSound);
         stopAgent();

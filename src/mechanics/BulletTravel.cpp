@@ -4,6 +4,7 @@
 
 #include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
+#include "menu/PlayerProgress.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
 #include "mission/UIController.h"
@@ -126,6 +127,10 @@ void BulletTravel::strike(physics::Collider* zone) {
     gameObject().setActive(false);
     isLastPartActive = true;
     if (level) level->EnemyKilled(&transform(), "Head", 0, false);
+    // The trapped soldier never takes the shot's damage, so his kill is credited here.
+    if (zone)
+        if (auto* soldier = zone->gameObject().getComponentInParent<characters::TerroristController>())
+            menu::PlayerProgress::enemyKilled(soldier->TypeOfEnemies);
     core::Engine& engine = core::Engine::current();
     engine.destroy(&gameObject(), kBulletLife);
     if (zone) engine.destroy(&ownerOf(*zone), kSoldierGone);

@@ -72,6 +72,10 @@ void PlayerProgress::enemyKilled(content::Enemies category) {
     addExperience(xp);
 }
 
+void PlayerProgress::otherEnemyKilled() {
+    enemyKilled(content::Enemies::Select);
+}
+
 void PlayerProgress::missionCompleted() {
     GameConstants seed;
     GameConstants::setGameContracts();

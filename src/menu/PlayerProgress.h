@@ -23,6 +23,9 @@ public:
     static void setClock(Clock clock);  // empty: the system clock
 
     static void enemyKilled(content::Enemies category);
+    // An enemy outside the soldier categories (the second kind, a ship's crew): counted among all
+    // enemies, with an enemy's experience.
+    static void otherEnemyKilled();
     static void missionCompleted();
     static void addExperience(int xp);
     static int experience();
