@@ -18,6 +18,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "startup/LoadingScreen.h"
 #include "startup/MainController.h"
 
 namespace mechanics {
@@ -460,7 +461,7 @@ void SkyDiver::GameOver() {
 }
 
 void SkyDiver::GamePlayScene() {
-    core::Engine::current().loadScene(kNextScene);
+    startup::LoadingScreen::open(kNextScene);
 }
 
 void SkyDiver::followTarget(int index) {

@@ -1,6 +1,7 @@
 #include "startup/MainController.h"
 
 #include "platform/core/Engine.h"
+#include "startup/LoadingScreen.h"
 
 namespace startup {
 
@@ -18,12 +19,11 @@ void MainController::GamePlay() {
 }
 
 void MainController::GamePlayScene() {
-    core::Engine::current().loadScene(kNextScene);
+    LoadingScreen::open(kNextScene);
 }
 
 void MainController::Reply() {
-    core::Engine& engine = core::Engine::current();
-    engine.loadScene(engine.activeScene().buildIndex());
+    LoadingScreen::open(core::Engine::current().activeScene().buildIndex());
 }
 
 }  // namespace startup

@@ -1,6 +1,7 @@
 #pragma once
 // The game-over and loading panels of the sky-diving scene and its two buttons: on to the
-// mission scene "GamePlay" (0.5 s after the loading panel shows), or the whole scene again.
+// mission scene "GamePlay" (0.5 s after the loading panel shows), or the whole scene again; both
+// through the loading screen, as every scene change.
 #include "platform/core/Behaviour.h"
 #include "platform/core/References.h"
 

@@ -134,9 +134,40 @@ TEST_F(LoadingTest, SkyDivePanelsGoOnHalfASecondLaterOrReplayTheScene) {
     auto* again = engine.activeScene().createObject("Main")->addComponent<startup::MainController>();
     frames(1);
     again->Reply();
-    frames(1);
+    frames(4);  // through the loading screen
     EXPECT_EQ(sceneName(), "Sky");
     EXPECT_FALSE(marker);  // a fresh copy of the scene, from its first state
+}
+
+// Both ways out of the sky-dive scene change scenes the way the rest of the game does: through the
+// loading screen, which shows the load's progress until the new scene is live.
+TEST_F(LoadingTest, SkyDiveSceneChangesGoThroughTheLoadingScreen) {
+    struct Case {
+        const char* what;
+        void (*act)(startup::MainController&);
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"on to the mission", [](startup::MainController& c) { c.GamePlayScene(); }, "GamePlay"},
+        {"the dive again", [](startup::MainController& c) { c.Reply(); }, "Sky"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.loadScene("Sky");
+        const core::Ref<core::GameObject> marker(engine.activeScene().find("marker"));
+        auto* panels = engine.activeScene().createObject("Main")->addComponent<startup::MainController>();
+        frames(1);
+        c.act(*panels);
+        EXPECT_TRUE(marker) << "the scene changed at once, without a loading screen";
+        const auto* loading = engine.findObjectOfType<startup::Loading>();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(loading->asynchOperation);
+        EXPECT_EQ(engine.sceneRegistry().nameAt(loading->asynchOperation->buildIndex()), c.scene);
+        frames(4);
+        EXPECT_EQ(sceneName(), c.scene);
+        EXPECT_FALSE(marker);
+        EXPECT_EQ(engine.findObjectOfType<startup::Loading>(), nullptr);
+    }
 }
 
 }  // namespace
