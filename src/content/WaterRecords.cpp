@@ -44,7 +44,9 @@ const schema::RecordSchema<HangingEnemyPlacement>& schemaFor(std::type_identity<
             .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
             .field("riseTo", &R::riseTo, {.required = true, .min = -kWorld, .max = kWorld})
             .field("hangTime", &R::hangTime, {.defaultValue = 2.f, .max = 100, .above = 0})
-            .field("gunman", &R::gunman, {.required = true});
+            .field("gunman", &R::gunman, {.required = true})
+            .field("launchCenter", &R::launchCenter, {.defaultValue = glm::vec3(0.f), .min = -kWorld, .max = kWorld})
+            .field("launchSize", &R::launchSize, {.defaultValue = glm::vec3(0.f), .min = 0, .max = 100});
         return s;
     }();
     return instance;

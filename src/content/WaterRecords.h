@@ -9,7 +9,9 @@
 //   "hangingEnemies": [ { "name": "NorthBalloon", "position": [10, 1, 30], "riseTo": [10, 9, 30],
 //                         "gunman": { "name": "NorthLookout", "position": [0, 0, 0], "HP": 40 } } ]
 //
-// A hanging lookout is a gunman (see GunmanRecords.h) placed under his balloon, in its space.
+// A hanging lookout is a gunman (see GunmanRecords.h) placed under his balloon, in its space. With
+// a `launchSize`, the balloon lies folded at `position` until the agent enters the box of that
+// size around `launchCenter`; only then is it swapped for the lookout, who starts to rise.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -43,6 +45,8 @@ struct HangingEnemyPlacement {
     glm::vec3 riseTo{};
     float hangTime{};
     GunmanPlacement gunman;
+    glm::vec3 launchCenter{};
+    glm::vec3 launchSize{};  // all zero: up from the start
 };
 
 struct LevelWater {

@@ -1,7 +1,9 @@
 #include "scenes/WaterBuilder.h"
 
 #include "characters/Floater.h"
+#include "characters/HangLaunchTrigger.h"
 #include "characters/Hang_Enemy.h"
+#include "characters/Hang_Test.h"
 #include "characters/InWaterPickups.h"
 #include "characters/LookAtPoint.h"
 #include "characters/SwimmerDamage.h"
@@ -78,24 +80,62 @@ void buildMines(core::Scene& scene, core::Transform& water, const content::Missi
     }
 }
 
+// The balloon, its rope and its lookout under `parent`, rising to `top` from where it is placed.
+core::GameObject* buildBalloon(core::Scene& scene, core::Transform& parent, const content::HangingEnemyPlacement& h,
+                               core::Transform& top, const std::string& where) {
+    core::GameObject* balloon = scene.createObject(h.name, &parent);
+    balloon->transform().setLocalPosition(h.position);
+    ActorParts::shape(scene, "Balloon", &balloon->transform(), MeshShape::Sphere, {0.f, kBalloonAbove, 0.f},
+                      {1.8f, 2.1f, 1.8f}, "#c8372d");
+    ActorParts::shape(scene, "Rope", &balloon->transform(), MeshShape::Cylinder, {0.f, 2.05f, 0.f},
+                      {0.03f, 0.3f, 0.03f}, "#8a6a3a");
+    GunmanPrefab::build(scene, h.gunman, &balloon->transform(), where);
+    auto* hang = balloon->addComponent<characters::Hang_Enemy>();
+    hang->yPosition = &top;
+    hang->hangTime = h.hangTime;
+    hang->maxBaloonSize = 1.f;  // the balloon comes up full: the lookout under it keeps his size
+    hang->BaloonGrowFactor = 0.f;
+    return balloon;
+}
+
+// The folded balloon on the ground, swapped for its lookout when the agent enters the launch box.
+void buildFoldedBalloon(core::Scene& scene, core::Transform& water, const content::HangingEnemyPlacement& h,
+                        core::Transform& top, const std::string& where) {
+    core::GameObject* folded = scene.createObject(h.name + "Folded", &water);
+    folded->transform().setLocalPosition(h.position);
+    ActorParts::shape(scene, "Canopy", &folded->transform(), MeshShape::Sphere, {0.f, 0.2f, 0.f}, {1.1f, 0.4f, 0.9f},
+                      "#c8372d");
+    ActorParts::shape(scene, "GasBottle", &folded->transform(), MeshShape::Cylinder, {0.7f, 0.45f, 0.f},
+                      {0.25f, 0.45f, 0.25f}, "#5d6b73");
+    auto* swap = folded->addComponent<characters::Hang_Test>();
+    // Built in the water's space, so the lookout keeps his level (its kill report, its game).
+    const core::Ref<core::Transform> parent = &water;
+    const core::Ref<core::Transform> rise = &top;
+    swap->HangedTemplate = {h.name, [parent, rise, h, where](core::Scene& s) -> core::GameObject* {
+                                if (!parent || !rise) return nullptr;
+                                return buildBalloon(s, *parent, h, *rise, where);
+                            }};
+
+    core::GameObject* launch = scene.createObject(h.name + "Launch", &water);
+    launch->transform().setLocalPosition(h.launchCenter);
+    launch->transform().setLocalScale(glm::max(h.launchSize, core::Vec3(0.1f)));
+    auto* volume = launch->addComponent<physics::BoxCollider>();
+    volume->setSize(core::Vec3(1.f));
+    volume->setTrigger(true);
+    launch->addComponent<characters::HangLaunchTrigger>()->standIns.push_back(swap);
+}
+
 void buildBalloons(core::Scene& scene, core::Transform& water, const content::MissionDefinition& mission) {
     for (std::size_t i = 0; i < mission.water.hangingEnemies.size(); ++i) {
         const content::HangingEnemyPlacement& h = mission.water.hangingEnemies[i];
-        core::GameObject* balloon = scene.createObject(h.name, &water);
-        balloon->transform().setLocalPosition(h.position);
         core::GameObject* top = scene.createObject(h.name + "Top", &water);
         top->transform().setLocalPosition(h.riseTo);
-        ActorParts::shape(scene, "Balloon", &balloon->transform(), MeshShape::Sphere, {0.f, kBalloonAbove, 0.f},
-                          {1.8f, 2.1f, 1.8f}, "#c8372d");
-        ActorParts::shape(scene, "Rope", &balloon->transform(), MeshShape::Cylinder, {0.f, 2.05f, 0.f},
-                          {0.03f, 0.3f, 0.03f}, "#8a6a3a");
-        GunmanPrefab::build(scene, h.gunman, &balloon->transform(),
-                            mission.sourceFile + ": /hangingEnemies/" + std::to_string(i) + "/gunman");
-        auto* hang = balloon->addComponent<characters::Hang_Enemy>();
-        hang->yPosition = &top->transform();
-        hang->hangTime = h.hangTime;
-        hang->maxBaloonSize = 1.f;  // the balloon comes up full: the lookout under it keeps his size
-        hang->BaloonGrowFactor = 0.f;
+        const std::string where = mission.sourceFile + ": /hangingEnemies/" + std::to_string(i) + "/gunman";
+        if (h.launchSize == core::Vec3(0.f)) {
+            buildBalloon(scene, water, h, top->transform(), where);
+        } else {
+            buildFoldedBalloon(scene, water, h, top->transform(), where);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 //     <mine>               a spiked sphere tagged "Metal", bobbing on a Floater
 //     <balloon>            Hang_Enemy rising to riseTo, a balloon and rope over its gunman
 //                          (GunmanPrefab, in the balloon's space)
+//     <balloon>Folded      with a launch box: Hang_Test holding the balloon folded on the ground
+//     <balloon>Launch      trigger box whose HangLaunchTrigger sends it up when the agent enters
 //   Swimmer (on the agent's body, the object tagged "Player")  trigger sphere with SwimmerDamage
 //                          and its Floater, the splash, the blast a mine leaves
 #include "content/MissionDefinition.h"

@@ -2,6 +2,7 @@
 // mission scene with their objects made as level content makes them.
 #include "ActorsFixture.h"
 #include "characters/EdgeClimbTriggerActivate.h"
+#include "characters/EnemyController.h"
 #include "characters/Floater.h"
 #include "characters/Hang_Enemy.h"
 #include "characters/Hang_Test.h"
@@ -161,6 +162,35 @@ TEST_F(WaterActorsTest, AnythingEnteringTheSwitchTurnsOnTheEdgeClimbTrigger) {
     crate({6, 4, 10}, "Untagged");  // not the player: any collider counts
     runFor(1.5f);
     EXPECT_TRUE(climb->enabled());
+}
+
+TEST_F(WaterActorsTest, AFoldedBalloonGoesUpWithItsLookoutOnceWhenThePlayerEntersItsLaunchBox) {
+    const nlohmann::json gunman = {{"name", "QuayLookout"}, {"position", {0, 0, 0}}, {"cantMove", true}};
+    placeActors({{"hangingEnemies",
+                  {{{"name", "QuayBalloon"},
+                    {"position", {6, 0, 0}},
+                    {"riseTo", {6, 6, 0}},
+                    {"hangTime", 2},
+                    {"launchCenter", {0, 1, -17}},
+                    {"launchSize", {4, 4, 2}},
+                    {"gunman", gunman}}}}});
+    start(1);
+    EXPECT_TRUE(object("QuayBalloonFolded").activeSelf());
+    EXPECT_FALSE(exists("QuayLookout")) << "nobody hangs before the launch";
+    run("hold WalkButton");
+    runFor(3.f);  // into the box and out the far side
+    run("release WalkButton");
+    EXPECT_FALSE(object("QuayBalloonFolded").activeSelf());
+    const auto lookouts = characters::EnemyController::all(engine.activeScene());
+    ASSERT_EQ(lookouts.size(), 1u) << "one swap however long the player stays in the box";
+    const core::Transform& balloon = *lookouts.front()->transform().parent();
+    EXPECT_EQ(balloon.gameObject().name, "QuayBalloon");
+    const float height = balloon.position().y;
+    EXPECT_GT(height, 0.f) << "rising since the launch";
+    EXPECT_LT(height, 6.f);
+    runFor(3.f);
+    EXPECT_NEAR(balloon.position().y, 6.f, 0.01f) << "2 units a second up to its point";
+    EXPECT_NEAR(balloon.position().x, 6.f, 0.01f);
 }
 
 }  // namespace
