@@ -443,6 +443,27 @@ aim AftDeckhand body
 wait 0.5
 SCRIPT
 
+# Mission 14 from the agent's parapet: a rifleman of the second kind on the near roof, turning to
+# him once the mission starts, the officers on the far roofs beyond.
+shoot mission14_gunmen 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 14
+wait 4.2
+press StartMissionButton
+aim WestRifleman body
+wait 0.8
+SCRIPT
+
+# Mission 15's deck from the freighter's bridge roof: deckhands in whites among the containers.
+shoot mission15_deck 12 <<'SCRIPT'
+pref set string PlayerName Demo
+mission 15
+wait 4.2
+press StartMissionButton
+aim ForeDeckhand body
+wait 0.2
+SCRIPT
+
 # Each gun in first person: the M1911 (mission 1 handed it for the shot), the M4 (mission 6).
 mkdir -p "$work/content"
 cp -r "$here/content/." "$work/content/"
