@@ -22,6 +22,7 @@
 #include "platform/os/UrlOpener.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/VSync.h"
 #include "platform/render/ViewOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiAutomation.h"
@@ -73,6 +74,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(core::Engine& engine, const Desktop
     std::unique_ptr<DesktopApp> app(new DesktopApp(engine, options));
     app->window_ = GameWindow::open({.width = options.width, .height = options.height, .vsync = options.vsync});
     if (!app->window_) return nullptr;
+    // The game may change it later (its start-up screen does); until then the window's choice holds.
+    render::VSync::set(options.vsync);
     // The first screen is UI only: its programs now, the rest behind its first frames.
     try {
         app->ui_ = std::make_unique<UiRenderer>(app->window_->isGles());
@@ -175,6 +178,7 @@ void DesktopApp::drawFrame() {
             capture_ = std::make_unique<Screenshot>(Screenshot::capture(viewport_.window));
             captureNext_ = false;
         }
+        if (window_->vsyncWanted() != render::VSync::isOn()) window_->setVsync(render::VSync::isOn());
         window_->swap();
         setUp_.runNext();
     }

@@ -50,8 +50,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options) {
             continue;
         }
         std::unique_ptr<GameWindow> made(new GameWindow(window, context, kind.gles));
-        made->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-        if (!options.vsync) SDL_GL_SetSwapInterval(0);
+        made->setVsync(options.vsync);
         spdlog::info("window {}x{}: {} on {}", options.width, options.height,
                      reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -81,6 +80,11 @@ bool GameWindow::isFullscreen() const {
 
 void GameWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::setVsync(bool on) {
+    vsyncWanted_ = on;
+    vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
 }
 
 void GameWindow::swap() {

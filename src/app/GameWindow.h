@@ -41,6 +41,9 @@ public:
     bool isGles() const { return gles_; }
     // Whether swap() waits for the display; when not, the frame loop caps the rate itself.
     bool hasVsync() const { return vsync_; }
+    // What was last asked for, which a driver may not grant (hasVsync says).
+    bool vsyncWanted() const { return vsyncWanted_; }
+    void setVsync(bool on);
     bool isFullscreen() const;
     void toggleFullscreen();
     void swap();
@@ -52,6 +55,7 @@ private:
     SDL_GLContext context_;
     bool gles_;
     bool vsync_ = false;
+    bool vsyncWanted_ = false;
 };
 
 }  // namespace app

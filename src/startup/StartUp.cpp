@@ -12,6 +12,7 @@
 #include "platform/net/WebClient.h"
 #include "platform/os/App.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/VSync.h"
 #include "startup/DataFileCopy.h"
 
 namespace startup {
@@ -38,7 +39,7 @@ void StartUp::start() {
     action = refreshAtStart ? "refresh" : "next";
     BtnAction();
     core::Time::setTimeScale(1.f);
-    // Vertical synchronisation is the window's business: the desktop app never waits for it.
+    render::VSync::set(false);
 }
 
 void StartUp::update() {
