@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <random>
 
 #include "app/AdsCommands.h"
 #include "app/Console.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
         ->check(realIn(app::HeadlessRunner::kMinFrameTime, app::HeadlessRunner::kMaxFrameTime));
     cli.add_option("--frames", frames, "without a script: frames to run headless before quitting")
         ->check(wholeIn(0, app::HeadlessRunner::kMaxFrames));
-    cli.add_option("--seed", seed, "seed of the random generator");
+    const CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "seed of the random generator (default: 0 with a script, a fresh one without)");
     cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
     cli.add_flag("--has-window", hasWindow, "exit 0 when a window can be opened here, 1 otherwise");
@@ -134,7 +136,11 @@ int main(int argc, char** argv) {
         }
         spdlog::error("no usable data folder; progress will not be kept");
     }
+    // A scripted run or a screenshot repeats exactly; a player's game differs from launch to launch
+    // (the start-up tip, the soldiers' timings).
+    if (seedOption->count() == 0 && script.empty() && screenshot.empty()) seed = std::random_device{}();
     core::Random::seed(seed);
+    spdlog::info("random seed {}", seed);
     scenes::AdsManagerPrefab::setEnabled(!noAds);
     spdlog::info("content from {}", scenes::ContentPaths::root().string());
 

@@ -1,5 +1,5 @@
-// The game started on data folders a player can get wrong or that cannot keep progress: the real
-// executable, headless, on real folders and store files.
+// The game started on data folders a player can get wrong or that cannot keep progress, and the
+// seed it plays with: the real executable, headless, on real folders and store files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,8 +21,9 @@ struct GameRun {
     std::string output;
 };
 
-GameRun sniper(const TempFolder& temp, const std::string& arguments, const std::string& script = "") {
-    std::string command = std::string(SNIPER_EXECUTABLE) + " --headless --log-level warn " + arguments;
+GameRun sniper(const TempFolder& temp, const std::string& arguments, const std::string& script = "",
+               const std::string& logLevel = "warn") {
+    std::string command = std::string(SNIPER_EXECUTABLE) + " --headless --log-level " + logLevel + " " + arguments;
     if (!script.empty()) {
         TempFolder::writeBytes(temp / "run.script", script);
         command += " --exec " + (temp / "run.script").string();
@@ -75,6 +76,21 @@ TEST(DataFolderStartTest, TheMainMenuTellsThePlayerWhenProgressCannotBeSaved) {
     GameRun locked = sniper(temp, args, menuShows(false, true));
     EXPECT_EQ(locked.status, 0) << locked.output;
     sqlite3_close(holder);
+}
+
+// Tips, soldiers' timings and the like come from the random generator: a run nobody replays draws
+// its own seed, a scripted run or a given --seed repeats exactly.
+TEST(GameStartTest, ARunThatNobodyReplaysDrawsItsOwnSeed) {
+    TempFolder temp;
+    const auto seedOf = [&temp](const std::string& arguments, const std::string& script = "") {
+        const GameRun run =
+            sniper(temp, "--frames 1 --data-dir " + (temp / "data").string() + " " + arguments, script, "info");
+        const auto at = run.output.find("random seed ");
+        return at == std::string::npos ? std::string("none") : run.output.substr(at, run.output.find('\n', at) - at);
+    };
+    EXPECT_NE(seedOf(""), seedOf(""));
+    EXPECT_EQ(seedOf("--seed 7"), "random seed 7");
+    EXPECT_EQ(seedOf("", "frames 1\n"), "random seed 0");
 }
 
 }  // namespace
