@@ -8,6 +8,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/extras/WaypointMover.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/ActorParts.h"
@@ -90,10 +91,38 @@ render::ParticleSystem* flames(core::Scene& scene, core::Transform& parent, cons
     return particles;
 }
 
+// The hull a wreck falls and rests on, in the vehicle's space: from the wheels or skids up.
+struct Hull {
+    core::Vec3 center;
+    core::Vec3 size;
+    float mass;
+};
+
+Hull hullOf(content::VehicleKind kind) {
+    switch (kind) {
+        case content::VehicleKind::Truck:
+            return {{0.f, 1.35f, 0.1f}, {2.4f, 2.7f, 6.4f}, 6000.f};
+        case content::VehicleKind::Helicopter:
+            return {{0.f, 1.f, -2.1f}, {1.8f, 2.f, 8.4f}, 2500.f};
+        default:
+            return {{0.f, 0.6f, 0.f}, {1.9f, 1.2f, 4.2f}, 1200.f};
+    }
+}
+
+// A wreck is one falling body: a helicopter shot down in the air comes down instead of burning
+// where it hung, and a car's wreck settles where the car stood.
 core::GameObject* wreck(core::Scene& scene, const char* name, content::VehicleKind kind) {
     core::GameObject* root = scene.createObject(name);
     body(scene, *root, kind, "#2a2623", "");
     if (core::Transform* rotor = root->transform().find("Rotor")) rotor->gameObject().setActive(false);
+    // The parts' own colliders would stay behind as static boxes inside the falling hull.
+    for (core::Transform* part : root->transform().children())
+        if (auto* collider = part->gameObject().getComponent<physics::BoxCollider>()) collider->setEnabled(false);
+    const Hull hull = hullOf(kind);
+    auto* box = root->addComponent<physics::BoxCollider>();
+    box->setCenter(hull.center);
+    box->setSize(hull.size);
+    root->addComponent<physics::RigidBody>()->setMass(hull.mass);
     flames(scene, root->transform(), "WreckFire", render::ParticlePreset::Fire, {0.f, 1.5f, 0.f});
     flames(scene, root->transform(), "WreckSmoke", render::ParticlePreset::Smoke, {0.f, 2.5f, 0.f});
     return root;

@@ -52,6 +52,32 @@ TEST_F(VehiclesTest, AVehicleIsWreckedWhenItsHealthReachesZero) {
     }
 }
 
+TEST_F(VehiclesTest, AWreckComesDownToTheGroundAndRestsThere) {
+    // Where the vehicle was wrecked, and how far up: a helicopter in the air falls, a car settles.
+    struct Case {
+        const char* kind;
+        float height;
+        const char* wreck;
+    };
+    const Case cases[] = {{"Helicopter", 12.f, "HeliWreck"}, {"Car", 0.f, "CarWreck"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const nlohmann::json at = {0, c.height, 10};
+        placeActors(
+            {{"vehicles",
+              {vehicle("Convoy", c.kind, 100.f, {{"position", at}, {"path", {at, at}}, {"VahicleStartTime", 100}})}}});
+        start(1);
+        component<characters::VahicleController>("Convoy").ApplyDamage(100.f);
+        runFor(4.f);  // a fall of 12 m takes about 1.6 s
+        const glm::vec3 rest = object(c.wreck).transform().position();
+        EXPECT_NEAR(rest.y, 0.f, 0.1f) << "on the ground";
+        EXPECT_NEAR(rest.x, 0.f, 0.5f);
+        EXPECT_NEAR(rest.z, 10.f, 0.5f);
+        runFor(1.f);
+        EXPECT_LT(glm::distance(object(c.wreck).transform().position(), rest), 0.02f) << "and stays there";
+    }
+}
+
 TEST_F(VehiclesTest, TheVehicleSetsOffAfterItsStartTimeAndAShotReachesIt) {
     placeActors({{"vehicles", {vehicle("Truck", "Truck", 500.f, {{"VahicleStartTime", 6}, {"pathSpeed", 5}})}}});
     start(1);  // 4.3 s into the level
