@@ -115,6 +115,9 @@ bool WebClient::launch(Transfer& t, std::string& error) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, parsed.scheme.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Ending a request whose host name is still being looked up would otherwise wait for the
+    // lookup's thread (5 s and more with a slow name server) and hold the frame that long.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(t.limits.connectTimeoutMs, remaining));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, remaining);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limits.maxBytes));
