@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "CallTimes.h"
 #include "app/Console.h"
@@ -27,6 +29,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Icons.h"
 #include "app/MissionCommands.h"
+#include "app/SceneRenderer.h"
 #include "app/Screenshot.h"
 #include "app/XvfbDisplay.h"  // from tests/
 #include "platform/core/Engine.h"
@@ -75,6 +78,15 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// RENDER_BENCH_ACTION=fight: the player fires at frame 60 and throws a grenade at frame 150 of
+// the timed run, so the first muzzle flash, point light, tracer, explosion and smoke are timed.
+void actInFrame(std::size_t frame) {
+    static const char* action = std::getenv("RENDER_BENCH_ACTION");
+    if (!action || std::string_view(action) != "fight") return;
+    if (frame == 60) ui::UiAutomation::click("FireButton");
+    if (frame == 150) ui::UiAutomation::click("GrenadeButton");
+}
+
 // RENDER_BENCH_ART=shadows-off | scale-75 | scale-50 | no-corners | marks: one art feature changed
 // for the whole run, to read its cost as the difference from a run without it. "marks" fills the
 // bullet-mark ring on the boxes in front of the player, the most a fire fight leaves.
@@ -100,6 +112,34 @@ void applyArtVariant() {
                 marks->add(hit->gameObject(), hit->point, hit->normal);
         }
     }
+}
+
+// RENDER_BENCH_WORST=N prints the run's N slowest frames to stderr (which frame of the run, its
+// time, the meshes and point lights drawn, the particles alive), to tell a one-off stall (a
+// shader compiled at its first use, a buffer grown) from a steady cost; and a histogram.
+struct FrameRecord {
+    double ms;
+    int index, meshes, pointLights, particles;
+};
+
+void printWorstFrames(int mission, std::vector<FrameRecord> frames, std::size_t count) {
+    if (frames.empty()) return;
+    std::vector<int> buckets(8, 0);  // below 12, 14, 16.7, 20, 25, 33, 50 ms, and above
+    const double edges[] = {12.0, 14.0, 16.7, 20.0, 25.0, 33.3, 50.0};
+    for (const FrameRecord& f : frames)
+        ++buckets[static_cast<std::size_t>(std::upper_bound(std::begin(edges), std::end(edges), f.ms) -
+                                           std::begin(edges))];
+    std::fprintf(stderr, "mission %d, %zu frames; ms <12:%d <14:%d <16.7:%d <20:%d <25:%d <33:%d <50:%d more:%d\n",
+                 mission, frames.size(), buckets[0], buckets[1], buckets[2], buckets[3], buckets[4], buckets[5],
+                 buckets[6], buckets[7]);
+    std::fprintf(stderr, "  in order:");
+    for (std::size_t i = 0; i < std::min<std::size_t>(frames.size(), 60); ++i)
+        std::fprintf(stderr, " %.1f", frames[i].ms);
+    std::fprintf(stderr, "\n");
+    std::sort(frames.begin(), frames.end(), [](const FrameRecord& a, const FrameRecord& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < std::min(count, frames.size()); ++i)
+        std::fprintf(stderr, "  frame %5d %7.2f ms  meshes %4d  point lights %d  particles %d\n", frames[i].index,
+                     frames[i].ms, frames[i].meshes, frames[i].pointLights, frames[i].particles);
 }
 
 void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
@@ -128,13 +168,25 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     runner.advanceFrames(30);  // text textures and sprites made, buffers grown
     const double cpuBefore = processCpuSeconds();
     CallTimes frames;
+    const char* worst = std::getenv("RENDER_BENCH_WORST");
+    std::vector<FrameRecord> records;
+    if (worst) records.reserve(1 << 16);
     // Under callgrind (--instr-atstart=no) only these frames are counted, every thread's
     // instructions: the figure a busy machine does not disturb.
     CALLGRIND_START_INSTRUMENTATION;
+    std::size_t frame = 0;
     for (auto _ : state) {
+        actInFrame(frame++);
         const auto before = CallTimes::Clock::now();
         runner.advanceFrames(1);
-        frames.add(CallTimes::Clock::now() - before);
+        const auto took = CallTimes::Clock::now() - before;
+        frames.add(took);
+        if (worst && records.size() < records.capacity()) {
+            const app::SceneRenderer& scene = desktop->sceneRenderer();
+            records.push_back({std::chrono::duration<double, std::milli>(took).count(),
+                               static_cast<int>(records.size()), scene.drawnMeshes(), scene.drawnPointLights(),
+                               static_cast<int>(scene.drawnParticles())});
+        }
     }
     glFinish();
     CALLGRIND_STOP_INSTRUMENTATION;
@@ -145,6 +197,7 @@ void BM_MissionFramesPerSecond(benchmark::State& state, int mission) {
     state.counters["meshes"] = desktop->sceneRenderer().drawnMeshes();
     state.counters["fps_median"] = 1e6 / frames.percentile(0.5);
     state.counters["fps_min"] = 1e6 / frames.percentile(1.0);
+    if (worst) printWorstFrames(mission, std::move(records), static_cast<std::size_t>(std::atoi(worst)));
 }
 
 // The window, the GL context and the first screen's programs (the UI's): compiled from source

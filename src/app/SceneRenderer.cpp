@@ -177,6 +177,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
     // Thin haze: far streets fade into the horizon colour a few hundred metres out.
     lighting.fogDensity = 0.0045f;
     setupLights(frame);
+    drawnPointLights_ = lighting.pointCount;
     if (shadows_) {
         drawShadows(frame, fieldOfView);
         glViewport(origin.x, origin.y, screen.x, screen.y);
@@ -235,6 +236,7 @@ void SceneRenderer::draw(core::Engine& engine, glm::ivec2 screen, glm::ivec2 ori
         if (fade > 0.f) addStreak(frame, tracer.from, tracer.to, 0.025f, Vec4(1.f, 0.85f, 0.5f, 0.8f * fade));
     }
     std::erase_if(tracers_, [](const Tracer& t) { return t.age >= 0.12f; });
+    drawnParticles_ = (additive_.size() + blended_.size()) / 6;
     drawBillboards(frame);
     trails_.draw(frame.viewProj, frame.cameraPosition);
 

@@ -48,6 +48,9 @@ public:
     float scopeLensRadius() const { return scopeLensRadius_; }
     // Meshes drawn in the last frame, after culling (for benchmarks and tests).
     int drawnMeshes() const { return drawnMeshes_; }
+    // Point lights and particles drawn in the last frame.
+    int drawnPointLights() const { return drawnPointLights_; }
+    std::size_t drawnParticles() const { return drawnParticles_; }
     const SceneRenderList& renderList() const { return list_; }
     // Bullet marks drawn in the last frame.
     std::size_t drawnDecals() const { return decals_.lastDrawn(); }
@@ -130,6 +133,8 @@ private:
     bool scopeView_ = false;
     float scopeLensRadius_ = 0.f;
     int drawnMeshes_ = 0;
+    int drawnPointLights_ = 0;
+    std::size_t drawnParticles_ = 0;
 };
 
 }  // namespace app
