@@ -1,7 +1,12 @@
 #include "app/GameWindow.h"
 
 #include <epoxy/gl.h>
+#include <sched.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace app {
 
@@ -19,6 +24,20 @@ constexpr ContextKind kKinds[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 };
 
+// Mesa's software renderer (llvmpipe) starts one rasteriser thread per core the process may run
+// on. Those threads share the cores with the game's own thread and the X server, and the frame
+// waits for the last tile: when one of them is put off its core the frame stalls by a time slice
+// (on 2 cores a frame in eight or so took 1.5-2x the median). Twice as many threads as cores split
+// the tiles finer, so whichever threads run finish the frame. Read when the driver starts, so set
+// before the first window; a value the user gave is kept. Hardware drivers ignore it.
+void spreadSoftwareRasterisers() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
+    const int threads = std::clamp(2 * CPU_COUNT(&allowed), 2, 16);  // llvmpipe takes at most 16
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options) {
@@ -26,6 +45,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options) {
         spdlog::warn("no window: SDL video is not initialised");
         return nullptr;
     }
+    spreadSoftwareRasterisers();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
