@@ -276,17 +276,23 @@ void SceneRenderer::setupLights(Frame& frame) {
 
 void SceneRenderer::drawShadows(Frame& frame, float fieldOfView) {
     frame.lighting.shadows = true;
-    // The sun stands still and most casters do too: a map one frame old is not seen, and halves
-    // the depth pass (the matrix stays the one the map was drawn with).
-    if (++frames_ % 2 == 0 && !shadowStale_) {
-        shadowMap_.bind();
-        frame.lighting.shadowMatrix = shadowMap_.matrix();
-        return;
-    }
+    // The sun stands still and most casters do too: a map a frame or two old is not seen. Each
+    // frame draws half the casters (by their handle, which stays put while the list is compacted)
+    // into the map being drawn; after both halves it is the one read. Right after the setting is
+    // turned on, a new camera (a scene loaded) or a jump of the zoom, which moves the map's square
+    // far, both halves are drawn at once (half -1) and the next frame starts a map again.
+    const render::Camera* camera = render::Camera::main();
+    if (camera != shadowCamera_ || std::abs(fieldOfView - shadowFieldOfView_) > 0.1f * shadowFieldOfView_)
+        shadowStale_ = true;
+    shadowCamera_ = camera;
+    shadowFieldOfView_ = fieldOfView;
+    if (shadowStale_) frames_ = 0;
+    const int half = shadowStale_ ? -1 : static_cast<int>(frames_++ % 2);
     shadowStale_ = false;
-    shadowMap_.fit(frame.lighting.sunDirection, frame.cameraPosition, frame.cameraForward, fieldOfView);
-    shadowMap_.begin();
+    if (half != 1) shadowMap_.fit(frame.lighting.sunDirection, frame.cameraPosition, frame.cameraForward, fieldOfView);
+    shadowMap_.begin(half != 1);
     for (const auto& entry : list_.meshes()) {
+        if (half >= 0 && static_cast<int>(entry.key & 1u) != half) continue;
         const render::MeshRenderer* mesh = entry.ref.get();
         if (!mesh || !mesh->castShadows || !mesh->isActiveAndEnabled() || mesh->isDestroyRequested()) continue;
         const render::Material* material = mesh->sharedMaterial.get();
@@ -298,7 +304,8 @@ void SceneRenderer::drawShadows(Frame& frame, float fieldOfView) {
         shadowMap_.draw(meshes_, mesh->shape, model);
     }
     shadowMap_.end();
-    frame.lighting.shadows = true;
+    if (half != 0) shadowMap_.publish();
+    shadowMap_.bind();
     frame.lighting.shadowMatrix = shadowMap_.matrix();
 }
 
@@ -320,7 +327,7 @@ void SceneRenderer::drawMeshes(Frame& frame, bool transparent) {
         const float distance = std::max(centre - radius, 0.f);
         draws_.push_back({&model, scale, color, distance, material ? StyleTextures::indexOf(material->style) : -1,
                           mesh->shape, material && material->unlit, pixels < GpuMeshes::kCoarseBelowPixels,
-                          shadows_ && shadowMap_.covers(Vec3(model[3]), radius)});
+                          shadows_ && shadowMap_.shows(Vec3(model[3]), radius)});
     }
     // Opaque front to back, so the depth test spares the software rasteriser the hidden pixels;
     // see-through back to front, so they blend over what is behind them.

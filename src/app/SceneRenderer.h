@@ -115,8 +115,10 @@ private:
     float resolutionScale_ = 1.f;
     glm::ivec2 drawnSize_{0};
     std::uint32_t qualitySeen_ = 0;  // the render::RenderQuality revision applied
-    bool shadowStale_ = true;        // the map is redrawn every other frame, and at once after this
+    bool shadowStale_ = true;        // the map is drawn over two frames, and at once after this
     std::uint64_t frames_ = 0;
+    const render::Camera* shadowCamera_ = nullptr;  // the view the map was last fitted to
+    float shadowFieldOfView_ = 0.f;
     std::unique_ptr<GlProgram> billboardProgram_;
     std::vector<GLuint> textures_;
     std::unique_ptr<StreamVertexBuffer> billboards_;

@@ -447,6 +447,18 @@ TEST_F(RenderTest, TheSunCastsASoldiersShadowOnTheGroundBesideHimOnlyWithShadows
     const app::Screenshot off = shoot();
     EXPECT_NEAR(brightness(off, shaded), brightness(off, lit), 4.0) << "without shadows both sides are lit alike";
     EXPECT_NEAR(brightness(off, lit), brightness(on, lit), 4.0) << "shadows take light only where they fall";
+
+    // At half the resolution the world, shadow and all, still fills the screen: the shadow pass
+    // hands the frame back to the smaller picture, not to the window.
+    desktop->sceneRenderer().setShadows(true);
+    render::RenderQuality::set({.resolutionScale = 0.5f});
+    // Two frames in a row: the shadow map is not drawn whole in every frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        const app::Screenshot half = shoot();
+        EXPECT_LT(brightness(half, shaded), brightness(half, lit) - 20.0) << "frame " << frame << ": his shadow";
+        EXPECT_NEAR(brightness(half, lit), brightness(on, lit), 6.0) << "frame " << frame << ": the lit ground";
+    }
+    render::RenderQuality::set({});
 }
 
 }  // namespace rendertest
