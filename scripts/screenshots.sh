@@ -517,6 +517,30 @@ frames 1
 wait 5.98
 SCRIPT
 
+# The start-up screen refreshing its data files (startUp.refreshAtStart), served from this machine
+# so slowly that the first file is still on its way: its status line and the files' bar.
+if [ "$only" = "  " ] || [[ "$only" == *" start_up_refresh "* ]]; then
+    rm -rf "$work/refresh" && mkdir -p "$work/refresh/files" "$work/refresh/content"
+    cp -r "$here/content/." "$work/refresh/content/"
+    cp "$here/content/CustomData/"*.xml "$work/refresh/files/"
+    python3 "$here/scripts/tools/slow_server.py" "$work/refresh/files" 30 >"$work/refresh/port" &
+    slow_pid=$!
+    for _ in $(seq 50); do [ -s "$work/refresh/port" ] && break; sleep 0.1; done
+    python3 - "$work/refresh/content/settings.json" "$(head -n1 "$work/refresh/port")" <<'PY'
+import json, sys
+path, port = sys.argv[1], sys.argv[2]
+settings = json.load(open(path))
+startup = settings["startUp"]
+startup["url"] = ["http://127.0.0.1:%s/%s.xml" % (port, name) for name in startup["files"]]
+startup["refreshAtStart"] = True
+json.dump(settings, open(path, "w"), indent=4)
+PY
+    SHOT_CONTENT="$work/refresh/content" shoot start_up_refresh 30 <<'SCRIPT'
+load 0
+SCRIPT
+    kill "$slow_pid" 2>/dev/null || true
+fi
+
 # The more-games strip and the featured card, their icons served from this machine (the shipped
 # catalogue's addresses are the studio's, out of reach here).
 if [ "$only" = "  " ] || [[ "$only" == *" more_games "* ]] || [[ "$only" == *" ads_more_games_card "* ]]; then
