@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kCornerShadingVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aShade;
 uniform mat4 uViewProj;
@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kCornerShadingFragment = R"(
 in float vShade;
 out vec4 fragColor;
 void main() {
@@ -31,7 +31,7 @@ void main() {
 }  // namespace
 
 CornerShadingDrawer::CornerShadingDrawer(bool gles) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "corners");
+    program_ = std::make_unique<GlProgram>(kCornerShadingVertex, kCornerShadingFragment, gles, "corners");
     viewProj_ = program_->uniform("uViewProj");
     camPos_ = program_->uniform("uCamPos");
     fogDensity_ = program_->uniform("uFogDensity");

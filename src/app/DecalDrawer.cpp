@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kDecalVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 uniform mat4 uViewProj;
@@ -23,7 +23,7 @@ void main() {
 )";
 
 // A black hole with a scorched, fading rim; outside the disc nothing is drawn.
-constexpr const char* kFragment = R"(
+constexpr const char* kDecalFragment = R"(
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
@@ -41,7 +41,7 @@ void main() {
 }  // namespace
 
 DecalDrawer::DecalDrawer(bool gles) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "decal");
+    program_ = std::make_unique<GlProgram>(kDecalVertex, kDecalFragment, gles, "decal");
     viewProj_ = program_->uniform("uViewProj");
     camPos_ = program_->uniform("uCamPos");
     fogColor_ = program_->uniform("uFogColor");

@@ -22,24 +22,24 @@ namespace {
 
 using mission::SavedKeys;
 
-bool shown(const core::Ref<core::GameObject>& object) {
+bool shownOnMenu(const core::Ref<core::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
-bool shown(const core::Behaviour* component) {
+bool shownOnMenu(const core::Behaviour* component) {
     return component && component->gameObject().activeInHierarchy();
 }
 
 std::string panelOf(const menu::MainMenuController& m, core::Engine& engine) {
     // The one in front wins, in the order they cover each other.
-    if (shown(m.loadingScreen)) return "loading";
-    if (shown(m.welcomeMsgObj)) return "welcome";
-    if (shown(m.exitScreen)) return "exit";
-    if (shown(m.settingsObj)) return "settings";
-    if (shown(engine.findObjectOfType<menu::GunSelection>(true))) return "gunSkins";
-    if (shown(menu::WeaponSelectionController::instance.get())) return "carousel";
-    if (shown(menu::WeaponPopupController::instance.get())) return "weaponPopup";
-    if (shown(m.levelSelectionParent)) return "levelSelection";
-    if (shown(m.mainMenuParent)) return "main";
+    if (shownOnMenu(m.loadingScreen)) return "loading";
+    if (shownOnMenu(m.welcomeMsgObj)) return "welcome";
+    if (shownOnMenu(m.exitScreen)) return "exit";
+    if (shownOnMenu(m.settingsObj)) return "settings";
+    if (shownOnMenu(engine.findObjectOfType<menu::GunSelection>(true))) return "gunSkins";
+    if (shownOnMenu(menu::WeaponSelectionController::instance.get())) return "carousel";
+    if (shownOnMenu(menu::WeaponPopupController::instance.get())) return "weaponPopup";
+    if (shownOnMenu(m.levelSelectionParent)) return "levelSelection";
+    if (shownOnMenu(m.mainMenuParent)) return "main";
     return "none";
 }
 

@@ -11,7 +11,7 @@ namespace {
 // keeps its fill rate. The material colour and the texture's brightness are folded in here too,
 // leaving the pixel one multiply and the fog. Point lights (muzzle flashes, fires) are the
 // exception, per pixel, in their own variant.
-constexpr const char* kVertex = R"(
+constexpr const char* kMeshProgramsVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -63,7 +63,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kMeshProgramsFragment = R"(
 in vec4 vShade;
 #ifdef SHADOWS
 in vec3 vSun;
@@ -119,7 +119,8 @@ MeshPrograms::MeshPrograms(bool gles) {
                     std::string(textured ? "#define TEXTURED\n#define BOOST 1.25\n" : "#define BOOST 1.0\n") +
                     (pointLit ? "#define POINT_LIGHTS\n" : "") + (shadowed ? "#define SHADOWS\n" : "");
                 Variant& v = variants_[slot(textured, pointLit, shadowed)];
-                v.program = std::make_unique<GlProgram>(defines + kVertex, defines + kFragment, gles, "mesh");
+                v.program = std::make_unique<GlProgram>(defines + kMeshProgramsVertex, defines + kMeshProgramsFragment,
+                                                        gles, "mesh");
                 const GlProgram& p = *v.program;
                 v.model = p.uniform("uModel");
                 v.viewProj = p.uniform("uViewProj");

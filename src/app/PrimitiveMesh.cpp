@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using core::kPi;
 
 // Adds a quad a-b-c-d given counter-clockwise when seen from where `normal` points, wound the
 // way the renderer culls (clockwise from outside, see the header).

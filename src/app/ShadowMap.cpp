@@ -7,7 +7,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr const char* kShadowMapVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProj;
 uniform mat4 uModel;
@@ -16,7 +16,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kShadowMapFragment = R"(
 out vec4 fragColor;
 void main() {
     fragColor = vec4(1.0);
@@ -31,7 +31,7 @@ constexpr float kDepth = 300.f;
 }  // namespace
 
 ShadowMap::ShadowMap(bool gles) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "shadow depth");
+    program_ = std::make_unique<GlProgram>(kShadowMapVertex, kShadowMapFragment, gles, "shadow depth");
     lightViewProj_ = program_->uniform("uLightViewProj");
     model_ = program_->uniform("uModel");
     for (Page& page : pages_) {

@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
+using core::kTau;
 
 float wave(float normalizedTime) {
     return std::sin(normalizedTime * kTau);

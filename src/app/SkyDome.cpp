@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using core::kPi;
 // The sun's disc: full inside 2.3 degrees, gone at 3.1 (cosines of the angle from its centre).
 constexpr float kSunFull = 0.9992f, kSunEdge = 0.9985f;
 

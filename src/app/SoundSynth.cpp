@@ -10,13 +10,14 @@
 
 #include "content/SoundCatalogue.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/core/Math.h"
 #include "scenes/SoundBank.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kTau = 2.f * std::numbers::pi_v<float>;
+using core::kTau;
 
 class Noise {
 public:

@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-constexpr const char* kVertex = R"(
+constexpr const char* kTrailVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAcross;
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kTrailFragment = R"(
 in vec4 vColor;
 in float vAcross;
 out vec4 fragColor;
@@ -34,7 +34,7 @@ void main() {
 }  // namespace
 
 TrailDrawer::TrailDrawer(bool gles) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "trail");
+    program_ = std::make_unique<GlProgram>(kTrailVertex, kTrailFragment, gles, "trail");
     viewProj_ = program_->uniform("uViewProj");
     vertices_.reserve(kMaxTrails * (render::Trail::kCapacity * 2 + 2));
     buffer_ = std::make_unique<StreamVertexBuffer>(

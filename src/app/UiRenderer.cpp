@@ -25,11 +25,11 @@ using core::Vec2;
 using core::Vec3;
 using core::Vec4;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using core::kPi;
 
 // Flat quads (panels, bars, the scope's mask: most of the UI's pixels) have a program without the
 // texture: a software renderer would otherwise sample the 1x1 white texture for each of them.
-constexpr const char* kVertex = R"(
+constexpr const char* kUiRendererVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -47,7 +47,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kUiRendererFragment = R"(
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTex;
@@ -90,9 +90,9 @@ float pressDepthBelow(const core::GameObject& object) {
 }  // namespace
 
 UiRenderer::UiRenderer(bool gles) : gles_(gles) {
-    program_ =
-        std::make_unique<GlProgram>(std::string(kTextured) + kVertex, std::string(kTextured) + kFragment, gles, "ui");
-    flatProgram_ = std::make_unique<GlProgram>(kVertex, kFragment, gles, "ui flat");
+    program_ = std::make_unique<GlProgram>(std::string(kTextured) + kUiRendererVertex,
+                                           std::string(kTextured) + kUiRendererFragment, gles, "ui");
+    flatProgram_ = std::make_unique<GlProgram>(kUiRendererVertex, kUiRendererFragment, gles, "ui flat");
     screenUniform_ = program_->uniform("uScreen");
     flatScreenUniform_ = flatProgram_->uniform("uScreen");
     program_->use();

@@ -42,7 +42,7 @@ Watched watched(core::Engine& engine, const Console::Args& a) {
     return w;
 }
 
-bool shown(const core::Ref<core::GameObject>& object) {
+bool shownNow(const core::Ref<core::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
@@ -70,7 +70,7 @@ void WatchCommands::install(Console& console, core::Engine& engine, HeadlessRunn
                     waitFor(
                         runner, w.seconds,
                         [&] {
-                            return shown(w.objects[0]) && shown(w.objects[1]) &&
+                            return shownNow(w.objects[0]) && shownNow(w.objects[1]) &&
                                    CoreCommands::textOf(*w.objects[0]) == CoreCommands::textOf(*w.objects[1]);
                         },
                         "'" + w.names[0] + "' and '" + w.names[1] + "' still differ");
@@ -84,7 +84,7 @@ void WatchCommands::install(Console& console, core::Engine& engine, HeadlessRunn
                         runner, w.seconds,
                         [&] {
                             for (const auto& object : w.objects)
-                                if (!shown(object)) return false;
+                                if (!shownNow(object)) return false;
                             return true;
                         },
                         "not all of them are shown");

@@ -70,12 +70,6 @@ float flinchAt(float normalizedTime) {
     return std::sin(glm::pi<float>() * std::max(normalizedTime, 0.f) / kFlinchEnd);
 }
 
-void place(core::Transform* t, const core::Vec3& position, const core::Quat& rotation) {
-    if (!t) return;
-    if (t->localPosition() != position) t->setLocalPosition(position);
-    if (t->localRotation() != rotation) t->setLocalRotation(rotation);
-}
-
 }  // namespace
 
 void SoldierPose::awake() {
@@ -189,11 +183,11 @@ void SoldierPose::apply() {
         const float legLength = std::max(legs->localScale().y, 1e-3f);
         const float roll = glm::degrees(std::asin(std::clamp(kStepOut * lean / legLength, -1.f, 1.f)));
         const core::Quat rotation = core::quatFromEulerDegrees({-kKneel.fold * smooth(posture_.crouch), 0.f, -roll});
-        place(legs, d.hip + rotation * (parts_[kLegs].rest - hip_), rotation);
+        SoldierRig::place(legs, d.hip + rotation * (parts_[kLegs].rest - hip_), rotation);
     }
-    place(parts_[kBody].transform.get(), d.hip + d.upper * (parts_[kBody].rest - hip_), d.upper);
-    place(parts_[kHead].transform.get(), d.head, d.headRotation);
-    place(parts_[kRifle].transform.get(), d.rifle, d.rifleRotation);
+    SoldierRig::place(parts_[kBody].transform.get(), d.hip + d.upper * (parts_[kBody].rest - hip_), d.upper);
+    SoldierRig::place(parts_[kHead].transform.get(), d.head, d.headRotation);
+    SoldierRig::place(parts_[kRifle].transform.get(), d.rifle, d.rifleRotation);
     rig_.pose(d);
 }
 

@@ -47,13 +47,13 @@ void limb(SoldierRig::Skeleton& s, RigBone upper, RigBone lower, const Vec3& roo
     s[at(lower)] = segment(joint, end);
 }
 
-void place(core::Transform* t, const Vec3& position, const Quat& rotation) {
-    if (!t) return;
-    if (t->localPosition() != position) t->setLocalPosition(position);
-    if (t->localRotation() != rotation) t->setLocalRotation(rotation);
-}
-
 }  // namespace
+
+void SoldierRig::place(core::Transform* piece, const Vec3& position, const Quat& rotation) {
+    if (!piece) return;
+    if (piece->localPosition() != position) piece->setLocalPosition(position);
+    if (piece->localRotation() != rotation) piece->setLocalRotation(rotation);
+}
 
 SoldierRig::Drivers SoldierRig::standing() {
     Drivers d;

@@ -61,6 +61,8 @@ public:
     // A standing soldier of the prefab's proportions, rifle held low.
     static Drivers standing();
     static Skeleton solve(const Drivers& drivers);
+    // Moves a piece to a pose, writing only what changed (a write marks the transform moved).
+    static void place(core::Transform* piece, const core::Vec3& position, const core::Quat& rotation);
 
     // `rest` is the standing pose, where each piece is on a figure standing (a fallen body lies in it).
     void bind(core::Transform& figure, const Drivers& rest);

@@ -3,12 +3,6 @@
 
 namespace content {
 
-namespace {
-
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-
-}  // namespace
-
 const schema::RecordSchema<PlantBombSettings>& schemaFor(std::type_identity<PlantBombSettings>) {
     using R = PlantBombSettings;
     static const schema::RecordSchema<R> instance = [] {
@@ -36,7 +30,7 @@ const schema::RecordSchema<BombHurdle>& schemaFor(std::type_identity<BombHurdle>
     using R = BombHurdle;
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("BombHurdle");
-        s.field("center", &R::center, {.required = true, .min = -kWorld, .max = kWorld})
+        s.field("center", &R::center, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("size", &R::size, {.required = true, .min = 0.05, .max = 100})
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
             .field("material", &R::material, {.defaultValue = "wood", .maxLength = 40, .nonEmpty = true});
@@ -50,7 +44,7 @@ const schema::RecordSchema<BombPickup>& schemaFor(std::type_identity<BombPickup>
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("BombPickup");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld});
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound});
         return s;
     }();
     return instance;

@@ -5,15 +5,11 @@
 
 namespace content {
 
-namespace {
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-}  // namespace
-
 const schema::RecordSchema<SideStepSettings>& schemaFor(std::type_identity<SideStepSettings>) {
     using R = SideStepSettings;
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("SideStepSettings");
-        s.field("maxMoveTo", &R::maxMoveTo, {.required = true, .min = -kWorld, .max = kWorld})
+        s.field("maxMoveTo", &R::maxMoveTo, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("movementSpeed", &R::movementSpeed, {.defaultValue = 1.5f, .max = 10, .above = 0})
             .field("startWait", &R::startWait, {.defaultValue = 0.5f, .min = 0, .max = 60})
             .field("isMoveRight", &R::isMoveRight, {.defaultValue = true});
@@ -27,7 +23,7 @@ const schema::RecordSchema<RunSettings>& schemaFor(std::type_identity<RunSetting
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("RunSettings");
         s.field("moveToPoints", &R::moveToPoints,
-                {.required = true, .min = -kWorld, .max = kWorld, .minItems = 1, .maxItems = 16})
+                {.required = true, .min = -kWorldBound, .max = kWorldBound, .minItems = 1, .maxItems = 16})
             .field("firstRunDelay", &R::firstRunDelay, {.defaultValue = 0.f, .min = 0, .max = 60});
         return s;
     }();
@@ -38,7 +34,7 @@ const schema::RecordSchema<TakePositionSettings>& schemaFor(std::type_identity<T
     using R = TakePositionSettings;
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("TakePositionSettings");
-        s.field("positionToTake", &R::positionToTake, {.required = true, .min = -kWorld, .max = kWorld})
+        s.field("positionToTake", &R::positionToTake, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("moveRight", &R::moveRight, {.defaultValue = true})
             .field("movementSpeed", &R::movementSpeed, {.defaultValue = 1.5f, .max = 10, .above = 0})
             .field("startWaitTime", &R::startWaitTime, {.defaultValue = 0.f, .min = 0, .max = 60});
@@ -76,7 +72,7 @@ const schema::RecordSchema<GunmanPlacement>& schemaFor(std::type_identity<Gunman
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("GunmanPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
             .field("sightRadius", &R::sightRadius, {.defaultValue = 0.f, .min = 0, .max = 200})
             .embed([](R& placement) -> EnemyControllerSettings& { return placement; })

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-void report(schema::ReadContext& ctx, const std::string& pointer, std::string message) {
+void reportActor(schema::ReadContext& ctx, const std::string& pointer, std::string message) {
     ctx.errorIn(ctx.file(), pointer, std::move(message));
 }
 
@@ -23,9 +23,9 @@ void checkBossCars(const MissionDefinition& m, schema::ReadContext& ctx) {
             const std::string pointer = "/vehicles/" + std::to_string(v) + "/boss/" + std::to_string(b);
             const std::string& name = vehicle.boss[b];
             if (!soldiers.contains(name)) {
-                report(ctx, pointer, "names no placed soldier (\"" + name + "\")");
+                reportActor(ctx, pointer, "names no placed soldier (\"" + name + "\")");
             } else if (!carried.insert(name).second) {
-                report(ctx, pointer, "\"" + name + "\" rides in another car already");
+                reportActor(ctx, pointer, "\"" + name + "\" rides in another car already");
             }
         }
     }
@@ -37,7 +37,7 @@ void checkHostageRoom(const MissionDefinition& m, schema::ReadContext& ctx) {
     const std::size_t pieces = room.pipePieces.size();
     const auto perPiece = [&](const std::vector<glm::vec3>& list, const char* field) {
         if (list.size() < pieces)
-            report(
+            reportActor(
                 ctx, std::string("/hostageRoom/") + field,
                 "needs one entry per pipe piece (" + std::to_string(pieces) + "), has " + std::to_string(list.size()));
     };

@@ -7,8 +7,6 @@ namespace content {
 
 namespace {
 
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxPoints = 32;
 
 schema::FieldOptions<std::string> nameField() {
@@ -16,12 +14,12 @@ schema::FieldOptions<std::string> nameField() {
 }
 
 schema::FieldOptions<glm::vec3> placeField() {
-    return {.required = true, .min = -kWorld, .max = kWorld};
+    return {.required = true, .min = -kWorldBound, .max = kWorldBound};
 }
 
 // A route: at least `fewest` points inside the world.
 schema::FieldOptions<std::vector<glm::vec3>> route(std::size_t fewest) {
-    return {.required = true, .min = -kWorld, .max = kWorld, .minItems = fewest, .maxItems = kMaxPoints};
+    return {.required = true, .min = -kWorldBound, .max = kWorldBound, .minItems = fewest, .maxItems = kMaxPoints};
 }
 
 schema::FieldOptions<std::string> sound(std::string clip) {
@@ -118,7 +116,7 @@ const schema::RecordSchema<HostageRoom>& schemaFor(std::type_identity<HostageRoo
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("HostageRoom");
         s.field("triggerCenter", &R::triggerCenter, placeField())
-            .field("triggerSize", &R::triggerSize, {.required = true, .min = 0.1, .max = 2 * kWorld})
+            .field("triggerSize", &R::triggerSize, {.required = true, .min = 0.1, .max = 2 * kWorldBound})
             .field("hostages", &R::hostages, route(1))
             .field("molotovPosition", &R::molotovPosition, placeField())
             .field("fires", &R::fires, route(1))

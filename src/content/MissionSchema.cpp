@@ -7,17 +7,15 @@ namespace content {
 
 namespace {
 
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-constexpr double kMaxBoxSize = 2 * kWorld;
-constexpr std::size_t kMaxNameLength = 64;
+constexpr double kMaxBoxSize = 2 * kWorldBound;
 constexpr std::string_view kSkyDiveStarts[] = {"OnlyDive", "GetHelicopterAndDive"};
 constexpr std::string_view kSkyDiveSteerings[] = {"Joystick", "Tilt", "Touch"};
 
 // A point of the level: inside the playable world.
 template <class M>
 schema::FieldOptions<M> place(schema::FieldOptions<M> options = {}) {
-    options.min = -kWorld;
-    options.max = kWorld;
+    options.min = -kWorldBound;
+    options.max = kWorldBound;
     return options;
 }
 

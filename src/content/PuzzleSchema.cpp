@@ -10,9 +10,6 @@ namespace content {
 
 namespace {
 
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-constexpr std::size_t kMaxNameLength = 64;
-
 // A panel's clips by index: exactly `count` names from the sound catalogue.
 schema::FieldOptions<std::vector<std::string>> clipsByIndex(std::vector<std::string> clips) {
     const std::size_t count = clips.size();
@@ -97,8 +94,8 @@ const schema::RecordSchema<PuzzleTerminal>& schemaFor(std::type_identity<PuzzleT
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("PuzzleTerminal");
         s.field("name", &R::name, {.required = true, .maxLength = kMaxNameLength, .nonEmpty = true})
-            .field("center", &R::center, {.required = true, .min = -kWorld, .max = kWorld})
-            .field("size", &R::size, {.required = true, .min = 0.1, .max = 2 * kWorld})
+            .field("center", &R::center, {.required = true, .min = -kWorldBound, .max = kWorldBound})
+            .field("size", &R::size, {.required = true, .min = 0.1, .max = 2 * kWorldBound})
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360});
         return s;
     }();

@@ -7,9 +7,7 @@ namespace content {
 
 namespace {
 
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-
-schema::FieldOptions<std::vector<std::string>> soundList(std::vector<std::string> clips) {
+schema::FieldOptions<std::vector<std::string>> shipSoundList(std::vector<std::string> clips) {
     return {.defaultValue = std::move(clips),
             .maxItems = 8,
             .maxLength = 64,
@@ -67,15 +65,15 @@ const schema::RecordSchema<ShipEnemyPlacement>& schemaFor(std::type_identity<Shi
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("ShipEnemyPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("rotationY", &R::rotationY, {.defaultValue = 0.f, .min = -360, .max = 360})
             .embed([](R& placement) -> ShipEnemySettings& { return placement; })
             .field("Waypoints", &R::Waypoints,
-                   {.defaultValue = std::vector<glm::vec3>{}, .min = -kWorld, .max = kWorld, .maxItems = 32})
+                   {.defaultValue = std::vector<glm::vec3>{}, .min = -kWorldBound, .max = kWorldBound, .maxItems = 32})
             .field("FireSound", &R::FireSound, sound("soldier_fire_3"))
             .field("DeadSound", &R::DeadSound, sound("death_2"))
-            .field("hitSounds", &R::hitSounds, soundList({"soldier_hit_1", "soldier_hit_2"}))
-            .field("AlertAnnouncings", &R::AlertAnnouncings, soundList({"soldier_alert_1", "soldier_alert_3"}));
+            .field("hitSounds", &R::hitSounds, shipSoundList({"soldier_hit_1", "soldier_hit_2"}))
+            .field("AlertAnnouncings", &R::AlertAnnouncings, shipSoundList({"soldier_alert_1", "soldier_alert_3"}));
         return s;
     }();
     return instance;

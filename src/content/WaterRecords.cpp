@@ -4,18 +4,12 @@
 
 namespace content {
 
-namespace {
-
-constexpr double kWorld = LevelLimits::kWorldHalfExtent;
-
-}  // namespace
-
 const schema::RecordSchema<WaterPickupPlacement>& schemaFor(std::type_identity<WaterPickupPlacement>) {
     using R = WaterPickupPlacement;
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("WaterPickupPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("size", &R::size, {.defaultValue = glm::vec3(2.f, 3.f, 2.f), .min = 0.2, .max = 50});
         return s;
     }();
@@ -27,7 +21,7 @@ const schema::RecordSchema<MinePlacement>& schemaFor(std::type_identity<MinePlac
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("MinePlacement");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("amplitude", &R::amplitude, {.defaultValue = 0.15f, .min = 0, .max = 5})
             .field("frequency", &R::frequency, {.defaultValue = 0.5f, .min = 0, .max = 10})
             .field("degreesPerSecond", &R::degreesPerSecond, {.defaultValue = 15.f, .min = -720, .max = 720});
@@ -41,8 +35,8 @@ const schema::RecordSchema<HangingEnemyPlacement>& schemaFor(std::type_identity<
     static const schema::RecordSchema<R> instance = [] {
         schema::RecordSchema<R> s("HangingEnemyPlacement");
         s.field("name", &R::name, {.required = true, .maxLength = 64, .nonEmpty = true})
-            .field("position", &R::position, {.required = true, .min = -kWorld, .max = kWorld})
-            .field("riseTo", &R::riseTo, {.required = true, .min = -kWorld, .max = kWorld})
+            .field("position", &R::position, {.required = true, .min = -kWorldBound, .max = kWorldBound})
+            .field("riseTo", &R::riseTo, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("hangTime", &R::hangTime, {.defaultValue = 2.f, .max = 100, .above = 0})
             .field("gunman", &R::gunman, {.required = true})
             .field("launchCenter", &R::launchCenter, {.defaultValue = glm::vec3(0.f), .min = -kWorld, .max = kWorld})

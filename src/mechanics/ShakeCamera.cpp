@@ -11,14 +11,6 @@ namespace mechanics {
 
 namespace {
 constexpr float kStillDuration = 0.01f;
-
-core::Vec3 insideUnitSphere() {
-    for (;;) {
-        const core::Vec3 p{core::Random::range(-1.f, 1.f), core::Random::range(-1.f, 1.f),
-                           core::Random::range(-1.f, 1.f)};
-        if (glm::dot(p, p) <= 1.f) return p;
-    }
-}
 }  // namespace
 
 void ShakeCamera::onEnable() {
@@ -47,7 +39,7 @@ void ShakeCamera::begin() {
 core::Sequence ShakeCamera::Shake() {
     isRunning = true;
     while (shakeDuration > kStillDuration) {
-        const core::Vec3 target = insideUnitSphere() * shakeAmount;
+        const core::Vec3 target = core::Random::insideUnitSphere() * shakeAmount;
         const core::Quat turn = core::quatFromEulerDegrees({target.x, target.y, 0.f});
         shakePercentage = startDuration > 0.f ? shakeDuration / startDuration : 0.f;
         shakeAmount = shakePercentage * startAmount;

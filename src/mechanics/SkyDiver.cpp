@@ -33,13 +33,6 @@ core::Vec3 stepToward(const core::Vec3& from, const core::Vec3& to, float step) 
     return from + gap * (step / distance);
 }
 
-core::Vec3 insideUnitSphere() {
-    while (true) {
-        core::Vec3 p{core::Random::range(-1.f, 1.f), core::Random::range(-1.f, 1.f), core::Random::range(-1.f, 1.f)};
-        if (glm::dot(p, p) <= 1.f) return p;
-    }
-}
-
 }  // namespace
 
 void SkyDiver::awake() {
@@ -311,7 +304,7 @@ core::Sequence SkyDiver::shake() {
     core::Vec3 rest = point->transform().localPosition();
     float remaining = shakeDuration;
     while (remaining > 0.f && point) {
-        point->transform().setLocalPosition(rest + insideUnitSphere() * shakeAmount);
+        point->transform().setLocalPosition(rest + core::Random::insideUnitSphere() * shakeAmount);
         remaining -= core::Time::deltaTime() * decreaseFactor;
         co_await core::nextFrame();
     }

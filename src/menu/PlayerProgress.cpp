@@ -25,7 +25,7 @@ std::string today() {
     return text;
 }
 
-prefs::PreferenceStore& store() {
+prefs::PreferenceStore& progressStore() {
     return prefs::PreferenceStore::instance();
 }
 
@@ -37,9 +37,9 @@ void PlayerProgress::setClock(Clock c) {
 
 bool PlayerProgress::checkDay() {
     const std::string date = today();
-    const std::string seen = store().getString(kDayKey, "");
+    const std::string seen = progressStore().getString(kDayKey, "");
     if (seen == date) return false;
-    store().setString(kDayKey, date);
+    progressStore().setString(kDayKey, date);
     if (seen.empty()) return false;  // the first day of play: nothing to start again
     GameConstants::resetDailyPrefs();
     return true;
@@ -83,13 +83,13 @@ void PlayerProgress::missionCompleted() {
 }
 
 int PlayerProgress::experience() {
-    return store().getInt(kExperienceKey, 0);
+    return progressStore().getInt(kExperienceKey, 0);
 }
 
 void PlayerProgress::addExperience(int xp) {
     if (xp <= 0) return;
     int total = experience() + xp;
-    int level = store().getInt(kLevelKey, 0);
+    int level = progressStore().getInt(kLevelKey, 0);
     int needed = 0, number = 0;
     // Each full row passes one level, while the table has a row to go on to.
     while (PlayerLevels::rowOf(level, needed, number) && needed > 0 && total >= needed) {
@@ -98,8 +98,8 @@ void PlayerProgress::addExperience(int xp) {
         total -= needed;
         ++level;
     }
-    store().setInt(kExperienceKey, total);
-    store().setInt(kLevelKey, level);
+    progressStore().setInt(kExperienceKey, total);
+    progressStore().setInt(kLevelKey, level);
 }
 
 }  // namespace menu

@@ -14,13 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BrokenCase {
+struct BrokenWeaponCase {
     const char* fixture;
     const char* pointer;
     const char* message;  // part of the message
 };
 
-const BrokenCase kCases[] = {
+const BrokenWeaponCase kBrokenWeapons[] = {
     // The file itself.
     {"bad_json.json", "", "bad JSON"},
     {"missing.json", "", "does not exist"},
@@ -44,7 +44,7 @@ const BrokenCase kCases[] = {
 };
 
 TEST(BrokenWeaponsTest, EachBrokenFileIsRefusedWithOneErrorNamingFileAndField) {
-    for (const BrokenCase& c : kCases) {
+    for (const BrokenWeaponCase& c : kBrokenWeapons) {
         SCOPED_TRACE(c.fixture);
         const fs::path file = content_test::fixtures() / "weapons" / c.fixture;
         schema::ReadContext ctx(file.string());

@@ -9,19 +9,19 @@ namespace audio {
 
 namespace {
 
-AudioSystem* sound() {
+AudioSystem* liveAudio() {
     return core::Engine::exists() ? &core::Engine::current().system<AudioSystem>() : nullptr;
 }
 
 }  // namespace
 
 float AudioListener::volume() {
-    AudioSystem* s = sound();
+    AudioSystem* s = liveAudio();
     return s ? s->listenerVolume() : 1.f;
 }
 
 void AudioListener::setVolume(float volume) {
-    if (AudioSystem* s = sound()) {
+    if (AudioSystem* s = liveAudio()) {
         s->setListenerVolume(volume);
     } else {
         spdlog::warn("audio: listener volume set with no engine running");
@@ -29,12 +29,12 @@ void AudioListener::setVolume(float volume) {
 }
 
 bool AudioListener::paused() {
-    AudioSystem* s = sound();
+    AudioSystem* s = liveAudio();
     return s && s->paused();
 }
 
 void AudioListener::setPaused(bool paused) {
-    if (AudioSystem* s = sound()) s->setPaused(paused);
+    if (AudioSystem* s = liveAudio()) s->setPaused(paused);
 }
 
 void AudioListener::onEnable() {

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <numbers>
 
 namespace core {
 
@@ -17,6 +18,9 @@ using Mat4 = glm::mat4;
 Quat quatFromEulerDegrees(const Vec3& degrees);
 // The inverse of quatFromEulerDegrees, each angle in 0..360.
 Vec3 eulerDegreesFromQuat(const Quat& q);
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTau = 2.f * kPi;  // a full turn in radians
 
 inline constexpr Vec3 kForward{0.f, 0.f, 1.f};
 inline constexpr Vec3 kUp{0.f, 1.f, 0.f};

@@ -30,4 +30,11 @@ float Random::value() {
     return range(0.f, 1.f);
 }
 
+Vec3 Random::insideUnitSphere() {
+    for (;;) {
+        const Vec3 p{range(-1.f, 1.f), range(-1.f, 1.f), range(-1.f, 1.f)};
+        if (glm::dot(p, p) <= 1.f) return p;
+    }
+}
+
 }  // namespace core

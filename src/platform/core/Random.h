@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/Math.h"
+
 namespace core {
 
 class Random {
@@ -12,6 +14,7 @@ public:
     static int range(int minInclusive, int maxExclusive);  // min when the range is empty
     static float range(float minInclusive, float maxInclusive);
     static float value();  // 0..1, both included
+    static Vec3 insideUnitSphere();  // a point in the ball of radius 1, by rejection
 
 private:
     static std::mt19937_64& engine();

@@ -22,7 +22,7 @@ constexpr float kMovedByGame = 1e-3f;
 constexpr float kPushedAway = 0.3f;
 constexpr float kTurnMinSpeed = 0.05f;
 
-core::Vec3 vec(const float* p) {
+core::Vec3 fromDetour(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
@@ -133,7 +133,7 @@ bool NavAgent::join(NavMesh& mesh, const core::Vec3& at) {
     pushedAvoid_ = false;
     velocity_ = core::Vec3(0.f);
     drive_ = Drive::Idle;
-    writeTransform(vec(mesh.crowd().getAgent(index)->npos));
+    writeTransform(fromDetour(mesh.crowd().getAgent(index)->npos));
     if (hasDestination_) plan();
     return true;
 }
@@ -167,7 +167,7 @@ void NavAgent::plan() {
     pending_ = false;
     arrived_ = false;
     const dtCrowdAgent* agent = mesh_->crowd().getAgent(crowdIndex_);
-    const core::Vec3 start = vec(agent->npos);
+    const core::Vec3 start = fromDetour(agent->npos);
     const unsigned int* path = nullptr;
     int count = 0;
     core::Vec3 end(0.f);
@@ -255,26 +255,26 @@ void NavAgent::beforeCrowdUpdate(float /*dt*/) {
 
 void NavAgent::afterCrowdUpdate(float dt) {
     const dtCrowdAgent* agent = mesh_->crowd().getAgent(crowdIndex_);
-    const core::Vec3 position = vec(agent->npos);
-    if (dt > 0.f) velocity_ = vec(agent->vel);
+    const core::Vec3 position = fromDetour(agent->npos);
+    if (dt > 0.f) velocity_ = fromDetour(agent->vel);
     const float arriveWithin = std::max(stoppingDistance, 0.f) + kArrivalTolerance;
 
     if (drive_ == Drive::Follow) {
         const int n = agent->ncorners;
         if (n == 0) {
-            remaining_ = glm::distance(position, vec(agent->corridor.getTarget()));
+            remaining_ = glm::distance(position, fromDetour(agent->corridor.getTarget()));
         } else if (agent->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) {
             float sum = 0.f;
             core::Vec3 previous = position;
             for (int i = 0; i < n; ++i) {
-                const core::Vec3 corner = vec(&agent->cornerVerts[3 * i]);
+                const core::Vec3 corner = fromDetour(&agent->cornerVerts[3 * i]);
                 sum += glm::distance(previous, corner);
                 previous = corner;
             }
             remaining_ = sum;
         } else {
-            remaining_ = mesh_->straightLength(position, vec(agent->corridor.getTarget()), agent->corridor.getPath(),
-                                               agent->corridor.getPathCount());
+            remaining_ = mesh_->straightLength(position, fromDetour(agent->corridor.getTarget()),
+                                               agent->corridor.getPath(), agent->corridor.getPathCount());
         }
         if (remaining_ <= arriveWithin) {
             arrived_ = true;

@@ -16,7 +16,7 @@ namespace os {
 
 namespace {
 
-struct State {
+struct OpenerState {
     UrlOpener::Mode mode = UrlOpener::Mode::Record;
     std::string storeScheme;
     std::string launcher = "xdg-open";
@@ -24,8 +24,8 @@ struct State {
     std::vector<pid_t> children;
 };
 
-State& state() {
-    static State s;
+OpenerState& openerState() {
+    static OpenerState s;
     return s;
 }
 
@@ -42,7 +42,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 // Collects children that have ended, so launches leave no zombies behind.
 void reapFinished() {
-    auto& children = state().children;
+    auto& children = openerState().children;
     std::erase_if(children, [](pid_t pid) {
         int status = 0;
         return waitpid(pid, &status, WNOHANG) != 0;
@@ -50,7 +50,7 @@ void reapFinished() {
 }
 
 bool launch(const std::string& address) {
-    State& s = state();
+    OpenerState& s = openerState();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The launcher must not read the game's console input.
@@ -72,7 +72,7 @@ bool launch(const std::string& address) {
 }  // namespace
 
 std::string UrlOpener::refusal(std::string_view address) {
-    return refusal(address, state().storeScheme);
+    return refusal(address, openerState().storeScheme);
 }
 
 std::string UrlOpener::refusal(std::string_view address, std::string_view storeScheme) {
@@ -105,7 +105,7 @@ bool UrlOpener::open(std::string_view address) {
         spdlog::warn("refused to open an address ({}): {:.80}", why, address);
         return false;
     }
-    State& s = state();
+    OpenerState& s = openerState();
     reapFinished();
     s.requests.emplace_back(address);
     if (s.mode == Mode::Record) {
@@ -116,17 +116,17 @@ bool UrlOpener::open(std::string_view address) {
 }
 
 void UrlOpener::setMode(Mode mode) {
-    state().mode = mode;
+    openerState().mode = mode;
 }
 UrlOpener::Mode UrlOpener::mode() {
-    return state().mode;
+    return openerState().mode;
 }
 void UrlOpener::setStoreScheme(std::string scheme) {
     if (!scheme.empty() && !isStoreScheme(scheme)) {
         spdlog::error("refused '{:.40}' as the store's address scheme: it is not a store app's", scheme);
         scheme.clear();
     }
-    state().storeScheme = std::move(scheme);
+    openerState().storeScheme = std::move(scheme);
 }
 bool UrlOpener::isStoreScheme(std::string_view scheme) {
     for (std::string_view known : kStoreSchemes)
@@ -134,18 +134,18 @@ bool UrlOpener::isStoreScheme(std::string_view scheme) {
     return false;
 }
 void UrlOpener::setLauncher(std::string program) {
-    state().launcher = std::move(program);
+    openerState().launcher = std::move(program);
 }
 const std::vector<std::string>& UrlOpener::requests() {
-    return state().requests;
+    return openerState().requests;
 }
 void UrlOpener::clearRequests() {
-    state().requests.clear();
+    openerState().requests.clear();
 }
 
 bool UrlOpener::waitForLaunches() {
     bool allSucceeded = true;
-    for (pid_t pid : state().children) {
+    for (pid_t pid : openerState().children) {
         int status = 0;
         pid_t done = 0;
         do {
@@ -153,7 +153,7 @@ bool UrlOpener::waitForLaunches() {
         } while (done < 0 && errno == EINTR);
         allSucceeded = allSucceeded && done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    state().children.clear();
+    openerState().children.clear();
     return allSucceeded;
 }
 

@@ -54,6 +54,9 @@ public:
     bool usesFrameCallbacks() const override { return false; }
 
 protected:
+    // Rounded shapes never shrink below this radius, however small the collider or its scale.
+    static constexpr float kMinRadius = 1e-3f;
+
     Collider();
     // The shape centred on the collider, sized for the given (absolute) world scale.
     virtual std::unique_ptr<btCollisionShape> makeShape(const core::Vec3& scale) const = 0;

@@ -6,10 +6,6 @@
 
 namespace physics {
 
-namespace {
-constexpr float kMinRadius = 1e-3f;
-}  // namespace
-
 void SphereCollider::setRadius(float radius) {
     radius_ = radius;
     shapeChanged();

@@ -7,7 +7,7 @@ namespace render {
 
 namespace {
 
-core::Ref<BulletMarks>& currentRef() {
+core::Ref<BulletMarks>& currentMarks() {
     static core::Ref<BulletMarks> ref;
     return ref;
 }
@@ -15,15 +15,15 @@ core::Ref<BulletMarks>& currentRef() {
 }  // namespace
 
 BulletMarks* BulletMarks::current() {
-    return currentRef().get();
+    return currentMarks().get();
 }
 
 void BulletMarks::awake() {
-    currentRef() = this;
+    currentMarks() = this;
 }
 
 void BulletMarks::onDestroy() {
-    if (currentRef() == this) currentRef().reset();
+    if (currentMarks() == this) currentMarks().reset();
 }
 
 void BulletMarks::add(core::GameObject& on, const core::Vec3& point, const core::Vec3& normal) {

@@ -6,7 +6,7 @@ namespace render {
 
 namespace {
 
-core::Ref<CornerShading>& currentRef() {
+core::Ref<CornerShading>& currentShading() {
     static core::Ref<CornerShading> ref;
     return ref;
 }
@@ -14,15 +14,15 @@ core::Ref<CornerShading>& currentRef() {
 }  // namespace
 
 CornerShading* CornerShading::current() {
-    return currentRef().get();
+    return currentShading().get();
 }
 
 void CornerShading::awake() {
-    currentRef() = this;
+    currentShading() = this;
 }
 
 void CornerShading::onDestroy() {
-    if (currentRef() == this) currentRef().reset();
+    if (currentShading() == this) currentShading().reset();
 }
 
 }  // namespace render
