@@ -10,6 +10,11 @@ endfunction()
 function(sniper_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    # The counting operator new stays a unit of its own: seen beside the code it counts, GCC takes
+    # its malloc and the matching free for a mismatched pair.
+    if(SNIPER_HEAP_COUNTER)
+        set_source_files_properties(${SNIPER_HEAP_COUNTER} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE SNIPER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
