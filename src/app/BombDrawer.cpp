@@ -20,8 +20,8 @@ constexpr float kFireballSeconds = 0.7f;
 constexpr float kDebrisSeconds = 1.6f;
 constexpr int kPiecesPerHurdle = 10;
 
-const Vec4 kSkin{0.78f, 0.6f, 0.47f, 1.f};
-const Vec4 kSleeve{0.2f, 0.24f, 0.2f, 1.f};
+const Vec4 kBombSkin{0.78f, 0.6f, 0.47f, 1.f};
+const Vec4 kBombSleeve{0.2f, 0.24f, 0.2f, 1.f};
 const Vec4 kBombBody{0.17f, 0.17f, 0.17f, 1.f};
 const Vec4 kKeypad{0.55f, 0.58f, 0.52f, 1.f};
 const Vec4 kLedOn{1.f, 0.12f, 0.08f, 1.f};
@@ -140,15 +140,15 @@ void BombDrawer::drawHands(MeshPrograms& programs, const GpuMeshes& meshes, cons
     const Vec3 bombAt = Vec3(0.f, -0.11f, 0.6f) + swing;
     // Left hand holds the bomb from below; the right hovers over its keypad, index finger out.
     part(programs, meshes, render::MeshShape::Box, cameraToWorld, Vec3(-0.17f, -0.26f, 0.5f) + swing,
-         {0.07f, 0.07f, 0.3f}, kSleeve, false, -30.f);
+         {0.07f, 0.07f, 0.3f}, kBombSleeve, false, -30.f);
     part(programs, meshes, render::MeshShape::Box, cameraToWorld, Vec3(-0.05f, -0.16f, 0.6f) + swing,
-         {0.11f, 0.04f, 0.12f}, kSkin);
+         {0.11f, 0.04f, 0.12f}, kBombSkin);
     part(programs, meshes, render::MeshShape::Box, cameraToWorld, Vec3(0.19f, -0.2f, 0.48f) + swing,
-         {0.07f, 0.07f, 0.3f}, kSleeve, false, -40.f);
+         {0.07f, 0.07f, 0.3f}, kBombSleeve, false, -40.f);
     part(programs, meshes, render::MeshShape::Box, cameraToWorld, Vec3(0.1f, -0.06f - 0.02f * press, 0.6f) + swing,
-         {0.07f, 0.035f, 0.08f}, kSkin);
+         {0.07f, 0.035f, 0.08f}, kBombSkin);
     part(programs, meshes, render::MeshShape::Box, cameraToWorld, Vec3(0.05f, -0.075f - 0.025f * press, 0.62f) + swing,
-         {0.018f, 0.018f, 0.06f}, kSkin);
+         {0.018f, 0.018f, 0.06f}, kBombSkin);
     if (bombInHand) {
         part(programs, meshes, render::MeshShape::Box, cameraToWorld, bombAt, {0.16f, 0.07f, 0.11f}, kBombBody);
         part(programs, meshes, render::MeshShape::Box, cameraToWorld, bombAt + Vec3(0.01f, 0.04f, 0.f),

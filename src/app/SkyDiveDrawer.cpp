@@ -23,7 +23,7 @@ using render::MeshShape;
 
 const Vec4 kSuit{0.24f, 0.29f, 0.2f, 1.f};
 const Vec4 kHarness{0.12f, 0.12f, 0.12f, 1.f};
-const Vec4 kSkin{0.78f, 0.6f, 0.47f, 1.f};
+const Vec4 kDiverSkin{0.78f, 0.6f, 0.47f, 1.f};
 const Vec4 kHelmet{0.16f, 0.18f, 0.16f, 1.f};
 const Vec4 kCanopyA{0.85f, 0.22f, 0.16f, 1.f};
 const Vec4 kCanopyB{0.93f, 0.9f, 0.84f, 1.f};
@@ -111,7 +111,7 @@ void SkyDiveDrawer::drawDiver(const mechanics::SkyDiver& diver) {
     box(glm::scale(at(body, {0.f, 0.3f, 0.f}), {0.44f, 0.6f, 0.28f}), kSuit);
     box(glm::scale(at(body, {0.f, 0.05f, 0.f}), {0.46f, 0.12f, 0.3f}), kHarness);
     box(glm::scale(at(body, {0.f, 0.35f, -0.2f}), {0.36f, 0.46f, 0.14f}), kHarness);  // the pack
-    box(glm::scale(at(body, {0.f, 0.78f, 0.f}), Vec3(0.24f)), kSkin, MeshShape::Sphere);
+    box(glm::scale(at(body, {0.f, 0.78f, 0.f}), Vec3(0.24f)), kDiverSkin, MeshShape::Sphere);
     box(glm::scale(at(body, {0.f, 0.83f, -0.01f}), Vec3(0.27f, 0.2f, 0.28f)), kHelmet, MeshShape::Sphere);
     box(limb(body, {-0.28f, 0.56f, 0.f}, pose.leftArmSwing, pose.armSpread, -1.f, 0.62f, 0.11f), kSuit);
     box(limb(body, {0.28f, 0.56f, 0.f}, pose.rightArmSwing, pose.armSpread, 1.f, 0.62f, 0.11f), kSuit);

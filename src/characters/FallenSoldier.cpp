@@ -17,7 +17,7 @@ constexpr float kHeel = 0.15f;
 // Share of the fall over which the limbs straighten from the pose he had.
 constexpr float kStraighten = 0.5f;
 
-float smooth(float x) {
+float smoothFall(float x) {
     return x * x * (3.f - 2.f * x);
 }
 
@@ -73,7 +73,7 @@ void FallenSoldier::pose(float t) {
     // Falling speeds up as he goes: over the square of the time to a quarter turn that lays him down.
     const core::Quat lying = glm::angleAxis(glm::half_pi<float>(), glm::cross(core::kUp, away_));  // up to away
     under->setLocalRotation(glm::slerp(tilt_, lying, t * t));
-    const float s = smooth(std::min(1.f, t / kStraighten));
+    const float s = smoothFall(std::min(1.f, t / kStraighten));
     for (const Part& part : parts_) {
         core::Transform* p = part.transform.get();
         if (!p) continue;

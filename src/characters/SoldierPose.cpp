@@ -42,7 +42,7 @@ constexpr float kFlinchEnd = 0.8f;
 // A flash-bang bows head and shoulders.
 constexpr float kBowPitch = 20.f;
 // The rifle: raised and pushed forward to the shoulder to shoot, muzzle down otherwise.
-constexpr core::Vec3 kRifleRaise{0.f, 0.18f, 0.1f};
+constexpr core::Vec3 kAimRifleRaise{0.f, 0.18f, 0.1f};
 constexpr float kLowPitch = 25.f;
 constexpr float kReloadPitch = 40.f;
 // Where the rifle ends up on a fallen soldier: along his chest (he falls on his back), or under
@@ -166,7 +166,7 @@ SoldierRig::Drivers SoldierPose::drivers(const Posture& posture) const {
     d.headRotation = d.upper;
     // Held at the chest: the grip rides the spine, the rifle stays level with the eye rather than
     // tipping with a kneeling lean.
-    const core::Vec3 held = rest(kRifle, standing.rifle) - hip_ + kRifleRaise * aim;
+    const core::Vec3 held = rest(kRifle, standing.rifle) - hip_ + kAimRifleRaise * aim;
     d.rifle = d.hip + d.upper * core::Vec3(0.f, held.y, 0.f) + core::Vec3(held.x, 0.f, held.z);
     const float pitch = posture.reloading ? kReloadPitch : glm::mix(kLowPitch, posture.aimPitch, aim);
     const float yaw = posture.reloading ? 0.f : posture.aimYaw * aim;

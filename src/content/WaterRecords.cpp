@@ -39,7 +39,8 @@ const schema::RecordSchema<HangingEnemyPlacement>& schemaFor(std::type_identity<
             .field("riseTo", &R::riseTo, {.required = true, .min = -kWorldBound, .max = kWorldBound})
             .field("hangTime", &R::hangTime, {.defaultValue = 2.f, .max = 100, .above = 0})
             .field("gunman", &R::gunman, {.required = true})
-            .field("launchCenter", &R::launchCenter, {.defaultValue = glm::vec3(0.f), .min = -kWorld, .max = kWorld})
+            .field("launchCenter", &R::launchCenter,
+                   {.defaultValue = glm::vec3(0.f), .min = -kWorldBound, .max = kWorldBound})
             .field("launchSize", &R::launchSize, {.defaultValue = glm::vec3(0.f), .min = 0, .max = 100});
         return s;
     }();

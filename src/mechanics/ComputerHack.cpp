@@ -9,9 +9,9 @@
 namespace mechanics {
 
 namespace {
-const ui::Color kGreen{0.f, 1.f, 0.f, 1.f};
+const ui::Color kHackGreen{0.f, 1.f, 0.f, 1.f};
 
-void setText(const core::Ref<ui::Text>& text, const std::string& value) {
+void setHackText(const core::Ref<ui::Text>& text, const std::string& value) {
     if (text) text->text = value;
 }
 }  // namespace
@@ -34,8 +34,8 @@ void ComputerHack::setUpColumn(int c, int start, int code) {
     column.TStart = start;
     column.TEnd = start + 5;
     column.TCode = code;
-    setText(column.Code, std::to_string(code));
-    for (int i = 0; i < kRows; ++i) setText(column.T[static_cast<std::size_t>(i)], std::to_string(start + i));
+    setHackText(column.Code, std::to_string(code));
+    for (int i = 0; i < kRows; ++i) setHackText(column.T[static_cast<std::size_t>(i)], std::to_string(start + i));
     restartCycle(c);
 }
 
@@ -53,9 +53,10 @@ core::Sequence ComputerHack::scrollCycle(int c) {
         // Up one row, the top row's number going round to the bottom.
         std::string top = column.T[0] ? column.T[0]->text : std::string();
         for (int i = 0; i + 1 < kRows; ++i)
-            setText(column.T[static_cast<std::size_t>(i)],
-                    column.T[static_cast<std::size_t>(i + 1)] ? column.T[static_cast<std::size_t>(i + 1)]->text : "");
-        setText(column.T[kRows - 1], top);
+            setHackText(column.T[static_cast<std::size_t>(i)], column.T[static_cast<std::size_t>(i + 1)]
+                                                                   ? column.T[static_cast<std::size_t>(i + 1)]->text
+                                                                   : "");
+        setHackText(column.T[kRows - 1], top);
     }
 }
 
@@ -64,7 +65,7 @@ void ComputerHack::BtnClick(int c) {
     Column& column = columns[static_cast<std::size_t>(c)];
     if (column.hacked) return;
     if (column.ChkB) {
-        setText(column.ButtonText, "STOP");
+        setHackText(column.ButtonText, "STOP");
         column.ChkB = false;
         restartCycle(c);
     } else {
@@ -73,17 +74,17 @@ void ComputerHack::BtnClick(int c) {
         const core::Ref<ui::Text>& middle = column.T[kMiddleRow];
         if (middle && middle->text == std::to_string(column.TCode)) {
             if (column.Btn) {
-                if (ui::Graphic* face = column.Btn->targetGraphic()) face->color = kGreen;
+                if (ui::Graphic* face = column.Btn->targetGraphic()) face->color = kHackGreen;
                 column.Btn->setInteractable(false);
             }
-            middle->color = kGreen;
-            if (column.ButtonText) column.ButtonText->color = kGreen;
-            setText(column.ButtonText, "HACKED");
+            middle->color = kHackGreen;
+            if (column.ButtonText) column.ButtonText->color = kHackGreen;
+            setHackText(column.ButtonText, "HACKED");
             column.hacked = true;
             Access = Access + 1;
             PlaySounds(2);
         } else {
-            setText(column.ButtonText, "START");
+            setHackText(column.ButtonText, "START");
             PlaySounds(1);
         }
     }
@@ -96,7 +97,7 @@ void ComputerHack::EnoughCash() {
     if (closed_) return;
     const int cash = mission::SavedKeys::Cash.get();
     if (cash < kSkipPrice) {
-        setText(Msg, "NOT ENOUGH COINS!");
+        setHackText(Msg, "NOT ENOUGH COINS!");
         return;
     }
     mission::SavedKeys::Cash.set(cash - kSkipPrice);

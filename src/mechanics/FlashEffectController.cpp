@@ -8,7 +8,7 @@
 namespace mechanics {
 
 namespace {
-float toward(float from, float to, float step) {
+float fadeToward(float from, float to, float step) {
     return from < to ? std::min(from + step, to) : std::max(from - step, to);
 }
 }  // namespace
@@ -26,7 +26,7 @@ void FlashEffectController::onEnable() {
 
 core::Sequence FlashEffectController::fadeIn() {
     for (ui::Image* img = image(); img && img->color.a < 1.f; img = image()) {
-        img->color.a = toward(img->color.a, 1.f, core::Time::deltaTime() * kRiseRate);
+        img->color.a = fadeToward(img->color.a, 1.f, core::Time::deltaTime() * kRiseRate);
         if (img->color.a >= 1.f) break;
         co_await core::nextFrame();
     }
@@ -35,7 +35,7 @@ core::Sequence FlashEffectController::fadeIn() {
 core::Sequence FlashEffectController::fadeOut() {
     co_await core::seconds(kHold);
     for (ui::Image* img = image(); img; img = image()) {
-        img->color.a = toward(img->color.a, 0.f, core::Time::deltaTime() * kFallRate);
+        img->color.a = fadeToward(img->color.a, 0.f, core::Time::deltaTime() * kFallRate);
         if (img->color.a <= 0.f) break;
         co_await core::nextFrame();
     }

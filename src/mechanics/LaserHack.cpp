@@ -9,9 +9,9 @@
 namespace mechanics {
 
 namespace {
-const ui::Color kRed{1.f, 0.f, 0.f, 1.f};
+const ui::Color kLaserRed{1.f, 0.f, 0.f, 1.f};
 
-void show(const core::Ref<core::GameObject>& object, bool on) {
+void showPart(const core::Ref<core::GameObject>& object, bool on) {
     if (object) object->setActive(on);
 }
 }  // namespace
@@ -68,8 +68,8 @@ void LaserHack::WireCut(int Num) {
     // A wire is cut once, and nothing is cut while a result shows: one outcome per panel.
     if (Num < 0 || Num >= kWires || WireChk[static_cast<std::size_t>(Num)] || showingResult_ || closed_) return;
     const auto n = static_cast<std::size_t>(Num);
-    show(NormalWire[n], false);
-    show(CutWire[n], true);
+    showPart(NormalWire[n], false);
+    showPart(CutWire[n], true);
     light(AboveLight[static_cast<std::size_t>(BL_Num)], false);
     light(BottomLight[static_cast<std::size_t>(BL_Num)], false);
     WireChk[n] = true;
@@ -132,7 +132,7 @@ core::Sequence LaserHack::WireCutFailed() {
         co_await core::seconds(1.f);
         for (std::size_t i = 0; i < kWires; ++i)
             for (const core::Ref<ui::Image>* lamp : {&AboveLight[i], &BottomLight[i]})
-                if (*lamp) (*lamp)->color = kRed;
+                if (*lamp) (*lamp)->color = kLaserRed;
         lightAll(true);
         PlaySounds(2);
         co_await core::seconds(1.f);

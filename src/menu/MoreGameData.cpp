@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 40;
 
-std::string text(const xml::XmlNode& node, const char* child) {
+std::string childText(const xml::XmlNode& node, const char* child) {
     return node.child(child).innerText();
 }
 
@@ -59,17 +59,17 @@ void MoreGameData::read(const xml::XmlNode& root) {
     for (const xml::XmlNode& game : root.child("Android").child(category).children()) {
         if (game.name() != "Game") continue;
         if (static_cast<int>(GameName.size()) >= kMaxGames) break;
-        std::string icon = MoreGamesCatalogue::pictureAddress(text(game, "GameIcon"));
-        std::string link = MoreGamesCatalogue::link(text(game, "PlayStoreLink"));
+        std::string icon = MoreGamesCatalogue::pictureAddress(childText(game, "GameIcon"));
+        std::string link = MoreGamesCatalogue::link(childText(game, "PlayStoreLink"));
         if (icon.empty() || link.empty()) continue;  // nothing to show or nothing to open
-        std::string name = text(game, "GameName");
+        std::string name = childText(game, "GameName");
         if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
         GameIcon.push_back(std::move(icon));
         PlayStoreLink.push_back(std::move(link));
         GameName.push_back(std::move(name));
-        const std::string rating = text(game, "Rating");
+        const std::string rating = childText(game, "Rating");
         RattingNum.push_back(ratingOf(rating) ? rating : std::string());
-        screenShotAddress.push_back(MoreGamesCatalogue::pictureAddress(text(game, "ScreenShot")));
+        screenShotAddress.push_back(MoreGamesCatalogue::pictureAddress(childText(game, "ScreenShot")));
     }
     ElementLength = static_cast<int>(GameName.size());
     Icons.assign(GameName.size(), "");

@@ -9,7 +9,7 @@ namespace {
 std::string count(int done, int needed) {
     return std::to_string(done) + "/" + std::to_string(needed);
 }
-void setText(const core::Ref<ui::Text>& text, std::string value) {
+void setTaskText(const core::Ref<ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 }  // namespace
@@ -46,30 +46,30 @@ void LevelTaskUIHandler::UpdateTaskUI() {
 
 void LevelTaskUIHandler::UpdatePlantBombUI() {
     LevelController* l = level();
-    if (l && l->isBombPlant) setText(bombPlantText, count(l->plantedBombCount, l->totalLevelBombs));
+    if (l && l->isBombPlant) setTaskText(bombPlantText, count(l->plantedBombCount, l->totalLevelBombs));
 }
 
 void LevelTaskUIHandler::UpdateTotalEnemiesUI() {
     LevelController* l = level();
-    if (l && l->isShootEnemies) setText(totalEnemiesText, count(l->killedEnemies, l->totalEnemiesCount));
+    if (l && l->isShootEnemies) setTaskText(totalEnemiesText, count(l->killedEnemies, l->totalEnemiesCount));
 }
 
 void LevelTaskUIHandler::UpdateHeadShotUI() {
     LevelController* l = level();
-    if (l && l->isHeadShotKill) setText(headShotText, count(l->KilledByHeadShots, l->headShotCount));
+    if (l && l->isHeadShotKill) setTaskText(headShotText, count(l->KilledByHeadShots, l->headShotCount));
 }
 
 void LevelTaskUIHandler::UpdateSpecialGunUI() {
     LevelController* l = level();
     if (!l || !l->isSpecialGunKill) return;
-    setText(specialGunNameText, l->specialGunName);
-    setText(specialGunKillCountText, count(l->specialGunKilled, l->specialGunCount));
+    setTaskText(specialGunNameText, l->specialGunName);
+    setTaskText(specialGunKillCountText, count(l->specialGunKilled, l->specialGunCount));
     SetGunImage();
 }
 
 void LevelTaskUIHandler::UpdateGrenadeUI() {
     LevelController* l = level();
-    if (l && l->isKillWithGrenade) setText(grenadeText, count(l->killedWithGrenade, l->grenadeKillCount));
+    if (l && l->isKillWithGrenade) setTaskText(grenadeText, count(l->killedWithGrenade, l->grenadeKillCount));
 }
 
 void LevelTaskUIHandler::SetGunImage() {

@@ -6,13 +6,13 @@ namespace mission {
 
 namespace {
 constexpr const char* kDone = "Done";
-constexpr const char* kNotDone = "NotDone";
+constexpr const char* kTutorialNotDone = "NotDone";
 constexpr const char* kFirstStep = "step_1";
 constexpr const char* kLastStep = "End";
 }  // namespace
 
 void TutorialGame::start() {
-    if (!SavedKeys::Tutorial.exists()) SavedKeys::Tutorial.set(kNotDone);
+    if (!SavedKeys::Tutorial.exists()) SavedKeys::Tutorial.set(kTutorialNotDone);
     if (SavedKeys::Tutorial.get() == kDone) {
         gameObject().setActive(false);
         return;

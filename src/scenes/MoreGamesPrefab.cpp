@@ -36,7 +36,7 @@ const schema::RecordSchema<Settings>& settingsSchema() {
     return instance;
 }
 
-void logAll(const std::vector<schema::ContentError>& errors) {
+void logMoreGamesErrors(const std::vector<schema::ContentError>& errors) {
     for (const schema::ContentError& e : errors)
         spdlog::error("{} (the game runs without its more-games screens)", e.text());
 }
@@ -55,7 +55,7 @@ std::optional<Settings> readSettings() {
             ctx.error("/moreGames/category", "must be \"Action\" or \"Simulation\"");
     }
     if (!ctx.hasErrors()) return out;
-    logAll(ctx.errors());
+    logMoreGamesErrors(ctx.errors());
     return std::nullopt;
 }
 
@@ -88,7 +88,7 @@ bool registerTemplates(core::Scene& scene) {
     schema::ReadContext ctx(path.string());
     std::optional<UiLayout> layout = UiLayout::load(path, ctx);
     if (!layout) {
-        logAll(ctx.errors());
+        logMoreGamesErrors(ctx.errors());
         return false;
     }
     const menu::MoreGameData defaults;
@@ -110,14 +110,14 @@ bool registerTemplates(core::Scene& scene) {
         const auto it = std::find_if(layout->elements.begin(), layout->elements.end(),
                                      [&](const UiElement& e) { return e.name == t.name; });
         if (it == layout->elements.end()) {
-            logAll({{path.string(), "/elements", "needs a top-level '" + t.name + "' element"}});
+            logMoreGamesErrors({{path.string(), "/elements", "needs a top-level '" + t.name + "' element"}});
             ok = false;
             continue;
         }
         core::Scene check(scene.engine(), "OverlayCheck", -1);
         const UiBuilder built = OverlayPrefab::build(check, t.name, *it, t.wire, path.string(), t.fillParent);
         if (!built.report().ok()) {
-            logAll(built.errors());
+            logMoreGamesErrors(built.errors());
             ok = false;
             continue;
         }

@@ -43,8 +43,8 @@ namespace {
 
 using core::Vec3;
 
-core::GameObject* part(core::Scene& scene, const char* name, core::Transform* parent, render::MeshShape shape, Vec3 at,
-                       Vec3 size, const char* material) {
+core::GameObject* divePart(core::Scene& scene, const char* name, core::Transform* parent, render::MeshShape shape,
+                           Vec3 at, Vec3 size, const char* material) {
     core::GameObject* o = scene.createObject(name, parent);
     o->transform().setLocalPosition(at);
     o->transform().setLocalScale(size);
@@ -62,7 +62,7 @@ core::GameObject* mark(core::Scene& scene, const char* name, core::Transform* pa
 
 core::GameObject* solid(core::Scene& scene, const char* name, core::Transform* parent, Vec3 center, Vec3 size,
                         int layer, const char* material) {
-    core::GameObject* o = part(scene, name, parent, render::MeshShape::Box, center, size, material);
+    core::GameObject* o = divePart(scene, name, parent, render::MeshShape::Box, center, size, material);
     o->layer = layer;
     o->addComponent<physics::BoxCollider>();
     return o;

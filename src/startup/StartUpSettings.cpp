@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kSection = "startUp";
 
-std::optional<StartUpSettings> read(const std::optional<nlohmann::json>& root, schema::ReadContext& ctx,
-                                    std::vector<std::string>& errors) {
+std::optional<StartUpSettings> readStartUp(const std::optional<nlohmann::json>& root, schema::ReadContext& ctx,
+                                           std::vector<std::string>& errors) {
     StartUpSettings out;
     const std::string pointer = std::string("/") + kSection;
     if (root && !root->is_object()) ctx.error("", "must be an object");
@@ -60,13 +60,13 @@ net::RequestLimits StartUpSettings::limits() const {
 std::optional<StartUpSettings> StartUpSettings::parse(std::string_view json, const std::string& fileName,
                                                       std::vector<std::string>& errors) {
     schema::ReadContext ctx(fileName);
-    return read(schema::JsonParser::parseText(json, fileName, ctx), ctx, errors);
+    return readStartUp(schema::JsonParser::parseText(json, fileName, ctx), ctx, errors);
 }
 
 std::optional<StartUpSettings> StartUpSettings::load(const std::filesystem::path& file,
                                                      std::vector<std::string>& errors) {
     schema::ReadContext ctx(file.string());
-    return read(schema::JsonParser::parseFile(file, file.string(), ctx), ctx, errors);
+    return readStartUp(schema::JsonParser::parseFile(file, file.string(), ctx), ctx, errors);
 }
 
 }  // namespace startup

@@ -12,14 +12,14 @@ namespace startuptest {
 namespace {
 
 // What the screen shows in its one frame: the next scene goes live at that frame's end.
-struct Shown {
+struct StartUpShown {
     std::string tip, action;
     bool loading = false, barShown = false;
 };
 
 class ShownRecorder : public core::Behaviour {
 public:
-    Shown* shown = nullptr;
+    StartUpShown* shown = nullptr;
     void lateUpdate() override {
         auto* s = gameObject().getComponent<startup::StartUp>();
         *shown = {s->tipText->text, s->action, s->op != nullptr, s->LoadingBarObj->activeSelf()};
@@ -46,7 +46,7 @@ TEST_F(StartUpTest, ShowsATipAndLoadsTheNextSceneBehindItsBar) {
     render::VSync::set(true);
     startup::StartUp* s = straightOn();
     const std::vector<std::string> tips = s->tips;
-    Shown shown;
+    StartUpShown shown;
     s->gameObject().addComponent<ShownRecorder>()->shown = &shown;
     engine.tick(kFrame);
     EXPECT_THAT(tips, ::testing::Contains(shown.tip));
