@@ -223,6 +223,7 @@ void UIController::hideGrenadeBtns() {
 }
 
 void UIController::EnableBombHands(bool isEnable) {
+    showFadeWords(false);  // the same fade, but no air strike was called
     startSequence(WaitForPress(isEnable));
     if (bombControls) show(bombControls->newBombButton, false);
     // The fade covers the hands giving the view back to the gun.
@@ -230,7 +231,15 @@ void UIController::EnableBombHands(bool isEnable) {
 }
 
 void UIController::Fading() {
+    showFadeWords(true);
     startSequence(WaitForPress(true));
+}
+
+void UIController::showFadeWords(bool show) {
+    for (const core::Ref<core::GameObject>& half : {fadeIn, fadeOut}) {
+        if (!half) continue;
+        for (core::Transform* word : half->transform().children()) word->gameObject().setActive(show);
+    }
 }
 
 core::Sequence UIController::WaitForPress(bool /*isEnable*/) {

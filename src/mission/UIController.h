@@ -187,6 +187,8 @@ public:
     // The planting hands put away (or brought up): the view goes back to the gun behind a fade.
     void EnableBombHands(bool isEnable);
     void Fading();
+    // The fade's halves carry the air strike's words; the planting's fade shows them bare.
+    void showFadeWords(bool show);
     core::Sequence WaitForPress(bool isEnable);
     void FadeInOut();
     core::Sequence FadeImage(bool fadeAway);

@@ -12,8 +12,10 @@
 #include "mechanics/PlantedBombBehaviour.h"
 #include "mechanics/ShakeCamera.h"
 #include "mission/BombControls.h"
+#include "mission/SavedKeys.h"
 #include "platform/fpskit/ColliderGeometry.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/UiAutomation.h"
 
 namespace missiontest {
 namespace {
@@ -81,6 +83,30 @@ TEST_F(BombTest, WhileABombIsLiveASecondPlantIsRefusedAndTheSecondSitePlantsAfte
     EXPECT_EQ(level().plantedBombCount, 2);
     EXPECT_TRUE(level().isBombTaskCompleted);
     EXPECT_FALSE(eastHurdle.activeSelf());
+}
+
+// The throw puts the hands away behind the air strike's fade; its words are the air strike's alone.
+TEST_F(BombTest, TheFadeAfterAPlantSaysNothingOfAnAirStrike) {
+    auto shown = [](const char* name) {
+        core::GameObject* found = ui::UiAutomation::findObject(name);
+        return found && found->activeInHierarchy();
+    };
+    mission::SavedKeys::AirStrike.set(1);
+    start(3);
+    holdToPlantAt("WestTankSite", 5.2f);
+    runFor(1.3f);  // the throw's last step: the fade comes up
+    ASSERT_TRUE(shown("AirStrikeFadeIn"));
+    EXPECT_FALSE(shown("AirStrikeFadeInText"));
+    runFor(1.f);
+    ASSERT_TRUE(shown("AirStrikeFadeOut"));
+    EXPECT_FALSE(shown("AirStrikeFadeOutText"));
+    runFor(2.f);
+
+    run("press AirStrikeButton");
+    runFor(0.15f);
+    EXPECT_TRUE(shown("AirStrikeFadeInText"));
+    runFor(1.f);
+    EXPECT_TRUE(shown("AirStrikeFadeOutText"));
 }
 
 TEST_F(BombTest, ASiteThatNamesNoHurdleRefusesThePlant) {
