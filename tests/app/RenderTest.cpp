@@ -12,6 +12,7 @@
 #include "app/GunPictures.h"
 #include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
+#include "mission/GameController.h"
 #include "mission/SavedKeys.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
@@ -165,6 +166,32 @@ TEST_F(RenderTest, NoTwoTextsOfABriefingOverlapAtEitherWindowSize) {
                     EXPECT_FALSE(overlap(box, boxes[j].second)) << name << " overlaps " << boxes[j].first;
             }
         }
+    }
+}
+
+// The planted bomb's countdown and its words, at the widest and the narrowest landscape shapes the
+// game plays in: they run into nothing of the HUD (the task panel on the right above all).
+TEST_F(RenderTest, TheBombCountdownRunsIntoNothingOfTheHud) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1152, 720}, {800, 480}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        desktop.reset();
+        desktop =
+            app::DesktopApp::open(engine, {.width = width, .height = height, .sound = false, .paceScripts = false});
+        ASSERT_TRUE(desktop);
+        startMission(3);
+        mission::GameController::Instance->ShowBombPlantedUi();
+        run("wait 1.2");
+        shoot();
+        const ui::Text* countdown = ui::UiAutomation::find<ui::Text>("BombCountdownText");
+        ASSERT_TRUE(countdown && countdown->gameObject().activeInHierarchy());
+        ASSERT_NE(countdown->text.find(" sec  to move away from the dead circle"), std::string::npos);
+        const ui::Rect words = glyphBox(*countdown);
+        const ui::Rect screen{{0.f, 0.f}, {static_cast<float>(width), static_cast<float>(height)}};
+        EXPECT_TRUE(screen.contains(words.min) && screen.contains(words.max()));
+        std::vector<std::pair<std::string, ui::Rect>> boxes;
+        collectBoxes(*engine.find("HUD"), boxes);
+        ASSERT_GE(boxes.size(), 10u);
+        for (const auto& [name, box] : boxes) EXPECT_FALSE(overlap(words, box)) << "the countdown overlaps " << name;
     }
 }
 
