@@ -237,10 +237,10 @@ exec $work/mission02_last_shot.script
 wait 2
 SCRIPT
 
-# The trapped soldier in his bubble, the mission-complete screen over the bullet camera's view.
+# The trapped soldier in his bubble just after the strike, before the mission-complete screen.
 shoot bullet_camera_bubble 2 <<SCRIPT
 exec $work/mission02_last_shot.script
-wait 23
+wait 13
 SCRIPT
 
 # A flash-bang thrown from the roof of mission 1, its white-out half faded (the red edge: a hit).
