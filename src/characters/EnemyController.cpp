@@ -124,13 +124,8 @@ void EnemyController::fireAtPlayer() {
     const core::Transform* from = isAboveGround ? centerPoint.get() : bulletPoint.get();
     const core::Vec3 origin = from ? from->position() : transform().position();
     // The soldier's own zones are never in the way of its own shot.
-    physics::Physics::raycastAll(origin, transform().forward(), kShotRange, rayHits_, enemyShootLayerMask);
-    const physics::RaycastHit* hit = nullptr;
-    for (const physics::RaycastHit& h : rayHits_) {
-        if (&h.transform() == &transform() || h.transform().isChildOf(transform())) continue;
-        hit = &h;
-        break;
-    }
+    const std::optional<physics::RaycastHit> hit =
+        physics::Physics::raycastPast(transform(), origin, transform().forward(), kShotRange, enemyShootLayerMask);
     if (!hit) return;
     const bool reachesPlayer = hit->collider && hit->collider->compareTag("Player");
     if (!isAboveGround && !reachesPlayer) return;

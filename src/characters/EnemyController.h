@@ -109,7 +109,6 @@ private:
 
     int fullHP_ = 1;
     core::Ref<const core::Behaviour> lastBlast_;
-    std::vector<physics::RaycastHit> rayHits_;
 };
 
 }  // namespace characters

@@ -361,12 +361,8 @@ void TerroristController::FireAtPlayer() {
     hit = {};
     if (glm::length(aim) > 1e-6f) {
         // The soldier's own zones are not in the way of its own shot.
-        physics::Physics::raycastAll(origin, glm::normalize(aim), kShotRange, rayHits_);
-        for (const physics::RaycastHit& h : rayHits_) {
-            if (&h.transform() == &transform() || h.transform().isChildOf(transform())) continue;
-            hit = h;
-            break;
-        }
+        if (auto past = physics::Physics::raycastPast(transform(), origin, glm::normalize(aim), kShotRange))
+            hit = *past;
     }
     if (!hit.collider || !hit.collider->compareTag("Player")) return;
 

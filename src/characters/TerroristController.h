@@ -206,7 +206,6 @@ private:
     void playRandom(const std::vector<audio::ClipRef>& list, float volume, std::size_t from = 0,
                     std::size_t to = SIZE_MAX);
 
-    std::vector<physics::RaycastHit> rayHits_;
     core::Vec3 destination_{0.f};
     bool hasDestination_ = false;
     double quietAt_ = 0.0;

@@ -7,6 +7,12 @@ std::optional<RaycastHit> Physics::raycast(const core::Vec3& origin, const core:
     return PhysicsWorld::instance().raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
+std::optional<RaycastHit> Physics::raycastPast(const core::Transform& shooter, const core::Vec3& origin,
+                                               const core::Vec3& direction, float maxDistance, LayerMask layerMask,
+                                               QueryTriggers triggers) {
+    return PhysicsWorld::instance().raycastPast(shooter, origin, direction, maxDistance, layerMask, triggers);
+}
+
 std::vector<RaycastHit> Physics::raycastAll(const core::Vec3& origin, const core::Vec3& direction, float maxDistance,
                                             LayerMask layerMask, QueryTriggers triggers) {
     return PhysicsWorld::instance().raycastAll(origin, direction, maxDistance, layerMask, triggers);

@@ -20,6 +20,12 @@ public:
                                              float maxDistance = PhysicsWorld::kInfinity,
                                              LayerMask layerMask = kAllLayers,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
+    // The closest hit on anything but the shooter and its children.
+    static std::optional<RaycastHit> raycastPast(const core::Transform& shooter, const core::Vec3& origin,
+                                                 const core::Vec3& direction,
+                                                 float maxDistance = PhysicsWorld::kInfinity,
+                                                 LayerMask layerMask = kAllLayers,
+                                                 QueryTriggers triggers = QueryTriggers::Ignore);
     static std::vector<RaycastHit> raycastAll(const core::Vec3& origin, const core::Vec3& direction,
                                               float maxDistance = PhysicsWorld::kInfinity,
                                               LayerMask layerMask = kAllLayers,

@@ -27,10 +27,12 @@ bool passes(const Collider* collider, LayerMask mask, QueryTriggers triggers) {
 }
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(LayerMask mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+    ClosestRay(LayerMask mask, QueryTriggers triggers, const core::Transform* past = nullptr)
+        : mask(mask), triggers(triggers), past(past) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return passes(colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+        const Collider* collider = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return passes(collider, mask, triggers) && !(past && collider->transform().isChildOf(*past));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         m_closestHitFraction = result.m_hitFraction;
@@ -42,6 +44,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 
     LayerMask mask;
     QueryTriggers triggers;
+    const core::Transform* past;
     btVector3 normal{0.f, 0.f, 0.f};
 };
 
@@ -469,11 +472,23 @@ void PhysicsWorld::sendCollision(const core::Ref<Collider>& self, const core::Re
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const core::Vec3& origin, const core::Vec3& direction,
                                                 float maxDistance, LayerMask layerMask, QueryTriggers triggers) {
+    return closestHit(nullptr, origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastPast(const core::Transform& shooter, const core::Vec3& origin,
+                                                    const core::Vec3& direction, float maxDistance, LayerMask layerMask,
+                                                    QueryTriggers triggers) {
+    return closestHit(&shooter, origin, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::closestHit(const core::Transform* past, const core::Vec3& origin,
+                                                   const core::Vec3& direction, float maxDistance, LayerMask layerMask,
+                                                   QueryTriggers triggers) {
     core::Vec3 unit;
     float length;
     if (!rayOf(direction, maxDistance, unit, length)) return std::nullopt;
     syncMoved();
-    ClosestRay ray(layerMask, triggers);
+    ClosestRay ray(layerMask, triggers, past);
     bullet_->world.rayTest(toBt(origin), toBt(origin + unit * length), ray);
     if (!ray.hasHit()) return std::nullopt;
     const float distance = ray.m_closestHitFraction * length;

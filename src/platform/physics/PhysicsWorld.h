@@ -31,6 +31,7 @@
 
 namespace core {
 class Engine;
+class Transform;
 }  // namespace core
 
 class btDiscreteDynamicsWorld;
@@ -62,6 +63,12 @@ public:
     std::optional<RaycastHit> raycast(const core::Vec3& origin, const core::Vec3& direction,
                                       float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    // The closest hit on anything but the shooter and its children: a character's shot past its
+    // own hit zones, without gathering every hit.
+    std::optional<RaycastHit> raycastPast(const core::Transform& shooter, const core::Vec3& origin,
+                                          const core::Vec3& direction, float maxDistance = kInfinity,
+                                          LayerMask layerMask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::Ignore);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const core::Vec3& origin, const core::Vec3& direction,
                                        float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
@@ -121,6 +128,9 @@ private:
     void sendExits(const std::vector<PairRefs>& exits);
     void wakeBodiesIn(const btVector3& aabbMin, const btVector3& aabbMax);
     void syncMoved();
+    std::optional<RaycastHit> closestHit(const core::Transform* past, const core::Vec3& origin,
+                                         const core::Vec3& direction, float maxDistance, LayerMask layerMask,
+                                         QueryTriggers triggers);
     void collectContacts();
     void mergeOverlaps();
     void mergeTouches();

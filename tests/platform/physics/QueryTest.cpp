@@ -171,6 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
                                4.5f}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(QueryTest, RayPastTheShooterSkipsItsOwnZonesAtAnyDepth) {
+    // A soldier at the origin firing along +z: its chest zone and the rifle on its arm lie on the
+    // ray before the wall; another soldier's zone stands behind the wall.
+    core::GameObject* shooter = object("Shooter", {0.f, 0.f, 0.f});
+    core::GameObject* chest = box("Chest", {0.f, 0.f, 0.5f});
+    chest->transform().setParent(&shooter->transform());
+    core::GameObject* arm = object("Arm", {0.f, 0.f, 1.f}, &shooter->transform());
+    core::GameObject* rifle = box("Rifle", {0.f, 0.f, 1.5f}, Vec3(0.2f));
+    rifle->transform().setParent(&arm->transform());
+    box("Wall", {0.f, 0.f, 5.f});
+    core::GameObject* other = object("Other", {0.f, 0.f, 8.f});
+    box("OtherChest", {0.f, 0.f, 8.f})->transform().setParent(&other->transform());
+    frames(1);
+
+    const Vec3 from(0.f, 0.f, -1.f);
+    const Vec3 along(0.f, 0.f, 1.f);
+    EXPECT_EQ(nameOf(Physics::raycast(from, along, 50.f)), "Chest");
+    auto past = Physics::raycastPast(shooter->transform(), from, along, 50.f);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->gameObject().name, "Wall");
+    EXPECT_NEAR(past->distance, 5.5f, 1e-3f);
+    // Past the other soldier's own zones, its shot meets the wall from behind.
+    EXPECT_EQ(nameOf(Physics::raycastPast(other->transform(), {0.f, 0.f, 10.f}, -along, 50.f)), "Wall");
+    EXPECT_EQ(nameOf(Physics::raycastPast(shooter->transform(), from, along, 4.f)), "(none)");
+    EXPECT_EQ(nameOf(Physics::raycastPast(shooter->transform(), from, along, 50.f, ~layerBit(0))), "(none)");
+}
+
 TEST_F(QueryTest, OverlapSphereFindsWhatItTouches) {
     box("Near", {1.f, 0.f, 0.f});          // nearest face at 0.5
     ball("Edge", {2.4f, 0.f, 0.f}, 0.5f);  // reaches in to 1.9
