@@ -14,7 +14,12 @@ public:
 private:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
-    static std::vector<void*>& bucket(std::size_t sizeClass);
+    struct SizeClass {
+        std::vector<void*> spare;
+        std::size_t made = 0;
+    };
+    static SizeClass& sizeClassOf(std::size_t index);
+    static void grow(SizeClass& sizes, std::size_t frameBytes);
 };
 
 }  // namespace core

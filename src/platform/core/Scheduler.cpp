@@ -137,7 +137,7 @@ void Scheduler::invoke(const void* owner, std::string_view name, float delay, Cl
                        float repeatInterval) {
     Invocation entry;
     entry.owner = owner;
-    entry.name.assign(name);
+    entry.name = &intern(name);
     entry.clock = clock;
     entry.at = now(clock) + std::max(0.f, delay);
     entry.repeatInterval = repeatInterval;
@@ -146,9 +146,15 @@ void Scheduler::invoke(const void* owner, std::string_view name, float delay, Cl
     invocations_.push_back(std::move(entry));
 }
 
+const std::string& Scheduler::intern(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
+}
+
 void Scheduler::cancelInvoke(const void* owner, std::string_view name) {
     for (auto& entry : invocations_) {
-        if (entry.owner == owner && entry.name == name && !entry.dead) {
+        if (entry.owner == owner && *entry.name == name && !entry.dead) {
             entry.dead = true;
             needsCompaction_ = true;
         }
@@ -166,7 +172,7 @@ void Scheduler::cancelAllInvokes(const void* owner) {
 
 bool Scheduler::isInvoking(const void* owner, std::string_view name) const {
     return std::any_of(invocations_.begin(), invocations_.end(),
-                       [&](const Invocation& e) { return e.owner == owner && !e.dead && e.name == name; });
+                       [&](const Invocation& e) { return e.owner == owner && !e.dead && *e.name == name; });
 }
 
 bool Scheduler::isInvoking(const void* owner) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Sequence.h"
@@ -66,7 +67,7 @@ private:
     };
     struct Invocation {
         const void* owner = nullptr;
-        std::string name;
+        const std::string* name = nullptr;  // one of names_
         double at = 0.0;
         Clock clock = Clock::Scaled;
         float repeatInterval = 0.f;
@@ -80,10 +81,19 @@ private:
     bool due(const SequenceState& state) const;
     static double now(Clock clock);
     void compact();
+    const std::string& intern(std::string_view name);
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     std::vector<std::unique_ptr<SequenceState>> sequences_;
     std::vector<std::unique_ptr<SequenceState>> spareStates_;
     std::vector<Invocation> invocations_;
+    // Every name an invocation has had: a name longer than a short string would otherwise cost an
+    // allocation on each invoke.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     std::uint64_t nextId_ = 1;
     int stepping_ = 0;
     bool needsCompaction_ = false;
