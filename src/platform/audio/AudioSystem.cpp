@@ -20,6 +20,7 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 10.f;
+constexpr std::size_t kVoicesAhead = 128;
 
 std::uint32_t slotOf(VoiceId id) {
     return static_cast<std::uint32_t>(id & 0xffffffffu);
@@ -40,7 +41,13 @@ float clampPitch(float p) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(core::Engine& /*engine*/) : device_(std::make_unique<NullAudioDevice>()) {}
+AudioSystem::AudioSystem(core::Engine& /*engine*/) : device_(std::make_unique<NullAudioDevice>()) {
+    // Room for the voices of a busy fight from the start, so shots do not grow the lists mid-frame.
+    records_.reserve(kVoicesAhead);
+    free_.reserve(kVoicesAhead);
+    active_.reserve(kVoicesAhead);
+    frameVoices_.reserve(kVoicesAhead);
+}
 
 AudioSystem::~AudioSystem() {
     for (VoiceId id : active_)

@@ -16,6 +16,8 @@ namespace {
 
 // Far beyond any sniper range; keeps Bullet's ray arithmetic finite for "unlimited" rays.
 constexpr float kMaxRayDistance = 1e5f;
+// Pairs the per-step lists have room for from the start: a level with a hundred characters.
+constexpr std::size_t kPairsAhead = 512;
 
 Collider* colliderOf(const btCollisionObject* object) {
     return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
@@ -276,6 +278,7 @@ void PhysicsWorld::fixedStep(float dt) {
     unloading_ = nullptr;
     syncMoved();
     for (Collider* c : colliders_) c->recordBeforeStep();
+    reserveForPairs();
     bullet_->dispatcher.triggerPairs.clear();
     bullet_->world.stepSimulation(dt, 0, dt);
     for (Collider* c : colliders_) c->writeBack();
@@ -283,6 +286,32 @@ void PhysicsWorld::fixedStep(float dt) {
     mergeOverlaps();
     mergeTouches();
     deliverEvents();
+}
+
+namespace {
+
+// Grows ahead of need, with room to spare, so the lists a step fills settle at their size and the
+// steady frame allocates nothing.
+template <class T>
+void makeRoom(std::vector<T>& list, std::size_t needed) {
+    if (list.capacity() < needed + needed / 2 + 16) list.reserve(2 * needed + 64);
+}
+
+}  // namespace
+
+void PhysicsWorld::reserveForPairs() {
+    // No list a step fills holds more than the pairs Bullet has plus the overlaps that end. A crowd
+    // gathering for minutes keeps adding pairs: a floor spares the early frames growing.
+    const std::size_t pairs =
+        static_cast<std::size_t>(bullet_->world.getPairCache()->getNumOverlappingPairs()) + overlaps_.size();
+    const std::size_t n = std::max(kPairsAhead, pairs);
+    makeRoom(bullet_->dispatcher.triggerPairs, n);
+    makeRoom(found_, n);
+    makeRoom(overlaps_, n);
+    makeRoom(overlapsNext_, n);
+    makeRoom(touches_, n);
+    makeRoom(touchesNext_, n);
+    makeRoom(events_, 2 * n);
 }
 
 void PhysicsWorld::collectContacts() {

@@ -131,6 +131,7 @@ private:
     std::optional<RaycastHit> closestHit(const core::Transform* past, const core::Vec3& origin,
                                          const core::Vec3& direction, float maxDistance, LayerMask layerMask,
                                          QueryTriggers triggers);
+    void reserveForPairs();
     void collectContacts();
     void mergeOverlaps();
     void mergeTouches();

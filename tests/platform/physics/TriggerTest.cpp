@@ -230,6 +230,48 @@ TEST_F(TriggerTest, UnloadingTheSceneSendsExitsToKeptObjects) {
     EXPECT_EQ(world().colliderCount(), 1u);
 }
 
+TEST_F(TriggerTest, DetectorSunkIntoTheGroundEntersOnceAndLeavesWhenLifted) {
+    // A ship's 4 m detector sphere carried 1 m above the ground: most of it is inside the ground.
+    core::GameObject* ground = box("Ground", {0.f, -10.5f, 0.f}, {120.f, 1.f, 180.f});
+    ground->addComponent<Probe>(log);
+    core::GameObject* detector = ball("Detector", {0.f, -9.f, 0.f}, 4.f);
+    detector->getComponent<physics::SphereCollider>()->setTrigger(true);
+    kinematicBody(*detector);
+    detector->addComponent<Probe>(log);
+    runFor(1.f);
+    EXPECT_THAT(only("Detector"), ElementsAre("Detector.enter:Ground"));
+    EXPECT_THAT(only("Ground"), ElementsAre("Ground.enter:Detector"));
+    log.clear();
+
+    // Walking along, and up until it just grazes the ground's top (at -10).
+    for (float x : {1.f, 2.f, 3.f}) {
+        detector->transform().setPosition({x, -9.f, 0.f});
+        frames(10);
+    }
+    detector->transform().setPosition({3.f, -6.01f, 0.f});
+    frames(10);
+    EXPECT_THAT(log, IsEmpty());
+
+    detector->transform().setPosition({3.f, -5.5f, 0.f});
+    frames(2);
+    EXPECT_THAT(log, UnorderedElementsAre("Detector.exit:Ground", "Ground.exit:Detector"));
+}
+
+TEST_F(TriggerTest, BodyAsleepInsideAZoneStaysInside) {
+    // A crate dropped on a floor inside the zone comes to rest and sleeps there.
+    box("Floor", {0.f, -1.5f, 0.f}, {10.f, 1.f, 10.f});
+    core::GameObject* crate = box("Crate", {0.f, -0.6f, 0.f}, Vec3(0.6f));
+    crate->addComponent<physics::RigidBody>();
+    crate->addComponent<Probe>(log);
+    runFor(0.5f);
+    EXPECT_THAT(only("Zone"), UnorderedElementsAre("Zone.a.enter:Crate", "Zone.b.enter:Crate"));
+    EXPECT_THAT(only("Crate.enter"), ElementsAre("Crate.enter:Zone"));
+    log.clear();
+    runFor(5.f);
+    EXPECT_TRUE(crate->getComponent<physics::RigidBody>()->isSleeping()) << "the crate should have gone to sleep";
+    EXPECT_THAT(log, IsEmpty());
+}
+
 TEST_F(TriggerTest, CollidersOfOneObjectOrOneBodyDoNotMeet) {
     // A soldier: a simulated body with a trigger around it and a head box on a child.
     core::GameObject* soldier = object("Soldier", {5.f, 0.f, 0.f});
