@@ -1,10 +1,12 @@
 #include "platform/files/FileStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,22 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     return target.parent_path() /
            ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// Temporary files that writers of `target` left when they were killed mid-write: each names its
+// writer's process, and only those of processes that are gone are removed.
+void removeLeftovers(const std::filesystem::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (error != std::errc() || end == rest.data() || *end != '-' || pid <= 0) continue;
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace
@@ -123,6 +141,7 @@ bool FileStore::writeAtomic(std::string_view name, std::string_view contents) co
         ::unlink(temporary.c_str());
         return false;
     }
+    removeLeftovers(*path);
     // Without this the rename itself may not survive a power cut.
     if (!syncFolder(path->parent_path()))
         spdlog::warn("files: cannot flush folder {}: {}", path->parent_path().string(), errnoText());

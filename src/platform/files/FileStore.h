@@ -29,7 +29,8 @@ public:
 
     // Writes a temporary file beside the target, flushes it to disk, renames it over the target and
     // flushes the folder, so after a crash the file holds either the old or the new content.
-    // Creates missing sub-folders of the name.
+    // Creates missing sub-folders of the name, and removes the temporary files that writers of the
+    // same name left when they were killed.
     bool writeAtomic(std::string_view name, std::string_view contents) const;
 
     // True when the file is gone afterwards, including when it never existed.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -72,6 +76,26 @@ TEST_F(files_FileStore, FailedWriteLeavesNoTemporaryFile) {
     std::filesystem::create_directories(temp / "data" / "slot.sav");
     EXPECT_FALSE(store.writeAtomic("slot.sav", "cannot replace a folder"));
     EXPECT_EQ(entries(temp / "data"), std::vector<std::string>{"slot.sav"});
+}
+
+// A writer killed mid-write leaves its temporary file; the next write of that name clears those
+// of writers that are gone, and only those (a live writer's, another name's).
+TEST_F(files_FileStore, TemporaryFilesOfKilledWritersGoWithTheNextWrite) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    std::filesystem::create_directories(temp / "data");
+    const std::string dead = ".slot.sav.tmp-" + std::to_string(gone) + "-0";
+    const std::string live = ".slot.sav.tmp-" + std::to_string(::getppid()) + "-3";
+    const std::string other = ".notes.txt.tmp-" + std::to_string(gone) + "-1";
+    for (const std::string& name : {dead, live, other}) TempFolder::writeBytes(temp / "data" / name, "half a wr");
+    ASSERT_TRUE(store.writeAtomic("slot.sav", "whole"));
+    auto left = entries(temp / "data");
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{".notes.txt.tmp-" + std::to_string(gone) + "-1", live, "slot.sav"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 // Content that tells which write it came from anywhere in the file, so a torn write cannot pass.
