@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeDistance.h"
 
 namespace physics {
 
@@ -128,7 +127,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
 
 // Trigger pairs only need to know whether they overlap: Bullet's contact generation would run a
 // penetration-depth search for every trigger sunk into the ground (a detector sphere metres wide
-// costs more than all the characters' logic), so they get one GJK distance instead.
+// costs more than all the characters' logic), so they get one distance instead.
 struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
         setNearCallback(&Dispatcher::nearCallback);
@@ -149,18 +148,15 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
             self.triggerPairs.push_back({ca, cb, 0.f, 0.f, true});
             return;
         }
-        const auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
-        const auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
-        btGjkEpaSolver2::sResults result;
-        const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
-        // The distance between the shapes' cores; their margins are the rest of them.
-        const bool apart =
-            btGjkEpaSolver2::Distance(sa, a->getWorldTransform(), sb, b->getWorldTransform(), guess, result);
-        const float distance = apart ? result.distance - sa->getMargin() - sb->getMargin() : -1.f;
-        // As far as Bullet keeps a contact once made.
-        const float keep = std::min(sa->getContactBreakingThreshold(gContactBreakingThreshold),
-                                    sb->getContactBreakingThreshold(gContactBreakingThreshold));
-        if (distance <= keep) self.triggerPairs.push_back({ca, cb, distance, keep, false});
+        const float distance = ShapeDistance::between(*a, *b);
+        float keep = 0.f;
+        if (distance > 0.f) {
+            // As far as Bullet keeps a contact once made.
+            keep = std::min(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                            b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+            if (distance > keep) return;
+        }
+        self.triggerPairs.push_back({ca, cb, distance, keep, false});
     }
 
     struct TriggerPair {
