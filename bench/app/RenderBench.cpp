@@ -83,7 +83,9 @@ double processCpuSeconds() {
 void actInFrame(std::size_t frame) {
     static const char* action = std::getenv("RENDER_BENCH_ACTION");
     if (!action || std::string_view(action) != "fight") return;
-    if (frame == 60) ui::UiAutomation::click("FireButton");
+    // The trigger is held for a few frames, as a finger does.
+    if (frame == 60) ui::UiAutomation::press("FireButton");
+    if (frame == 64) ui::UiAutomation::release("FireButton");
     if (frame == 150) ui::UiAutomation::click("GrenadeButton");
 }
 
