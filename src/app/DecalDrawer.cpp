@@ -1,5 +1,6 @@
 #include "app/DecalDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -88,7 +89,17 @@ void DecalDrawer::draw(const core::Mat4& viewProj, const core::Vec3& cameraPosit
         for (const Vertex& v : {v00, v10, v11, v00, v11, v01}) vertices_[n++] = v;
         ++lastDrawn_;
     }
-    if (n == 0) return;
+    if (n > 0) submit(viewProj, cameraPosition, fogColor, fogDensity, n);
+}
+
+void DecalDrawer::warmUp() {
+    // Every vertex at w = 0: clipped away.
+    std::fill_n(vertices_.begin(), kVerticesPerMark, Vertex{});
+    submit(core::Mat4(0.f), core::Vec3(0.f), core::Vec3(0.f), 0.f, kVerticesPerMark);
+}
+
+void DecalDrawer::submit(const core::Mat4& viewProj, const core::Vec3& cameraPosition, const core::Vec3& fogColor,
+                         float fogDensity, std::size_t n) {
     program_->use();
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, &viewProj[0][0]);
     glUniform3fv(camPos_, 1, &cameraPosition[0]);

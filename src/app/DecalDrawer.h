@@ -24,6 +24,9 @@ public:
 
     void draw(const core::Mat4& viewProj, const core::Vec3& cameraPosition, const core::Vec3& fogColor,
               float fogDensity);
+    // One draw in the marks' state that leaves nothing on the screen: the driver compiles for that
+    // state at set-up, not at the first mark of a mission.
+    void warmUp();
     // Marks drawn in the last frame (for tests).
     std::size_t lastDrawn() const { return lastDrawn_; }
 
@@ -33,6 +36,8 @@ private:
         core::Vec2 uv;  // -1..1 across the mark
     };
     static constexpr std::size_t kVerticesPerMark = 6;
+    void submit(const core::Mat4& viewProj, const core::Vec3& cameraPosition, const core::Vec3& fogColor,
+                float fogDensity, std::size_t vertices);
     static constexpr float kMaxDistance = 120.f;  // a 9 cm hole is under a pixel beyond this
 
     std::unique_ptr<GlProgram> program_;

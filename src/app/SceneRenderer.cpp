@@ -108,6 +108,55 @@ SceneRenderer::SceneRenderer(bool gles)
     blended_.reserve(4096);
     tracers_.reserve(32);
     draws_.reserve(1024);
+    warmUp();
+}
+
+void SceneRenderer::warmUp() {
+    // Mesa's software renderer compiles a shader anew for each blend and depth state it is first
+    // drawn with (about 10 ms each on 2 cores): the first muzzle flash of a mission stalled its
+    // frame so. Each state the frame uses is drawn once here, in the set-up behind the start-up
+    // screen, with every vertex at w = 0 (clipped away: nothing is drawn).
+    const Mat4 nowhere(0.f);
+    glBindTexture(GL_TEXTURE_2D, textures_.front());
+    shadowMap_.bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    MeshPrograms::Lighting lighting;
+    lighting.viewProj = nowhere;
+    lighting.shadows = true;
+    for (const bool transparent : {false, true}) {
+        if (transparent) glEnable(GL_BLEND);
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        for (const int pointLights : {0, 1}) {
+            lighting.pointCount = pointLights;
+            programs_.setFrame(lighting);
+            for (const bool textured : {false, true})
+                for (const bool shadowed : {false, true}) {
+                    programs_.use(textured, shadowed);
+                    programs_.setDraw(nowhere, Vec3(1.f), Vec4(1.f), false);
+                    meshes_.draw(render::MeshShape::Box);
+                }
+        }
+    }
+    // The billboards: blended, then added.
+    billboardProgram_->use();
+    glUniformMatrix4fv(billboardViewProj_, 1, GL_FALSE, &nowhere[0][0]);
+    const std::array<BillboardVertex, 3> none{};
+    billboards_->bind(none.size());
+    billboards_->write(0, none.data(), none.size());
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(none.size()));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(none.size()));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    decals_.warmUp();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {

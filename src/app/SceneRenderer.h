@@ -79,6 +79,7 @@ private:
         core::Vec4 color;
     };
 
+    void warmUp();
     void setupLights(Frame& frame);
     void drawShadows(Frame& frame, float fieldOfView);
     struct MeshDraw {
