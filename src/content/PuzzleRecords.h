@@ -28,6 +28,10 @@ struct CodePanelSettings {
     std::vector<std::string> PanelSounds;
     bool playSound{};
     int passCodeCount{};  // candidate codes shown, "PassCode0".. in the layout
+    // The display's digits and its result messages; a layout whose display is narrower than the
+    // messages at the typing size sets a smaller message size so they stay on one line.
+    int typingFontSize = 63;
+    int messageFontSize = 55;
 };
 
 struct ComputerHackSettings {

@@ -37,7 +37,9 @@ const schema::RecordSchema<CodePanelSettings>& schemaFor(std::type_identity<Code
                               "access_denied_buzz", "intruder_alarm"}))
             .field("playSound", &R::playSound, {.defaultValue = true})
             // The right code stands first or second, so fewer than two would leave it out.
-            .field("passCodeCount", &R::passCodeCount, {.defaultValue = 4, .min = 2, .max = 8});
+            .field("passCodeCount", &R::passCodeCount, {.defaultValue = 4, .min = 2, .max = 8})
+            .field("typingFontSize", &R::typingFontSize, {.defaultValue = 63, .min = 8, .max = 120})
+            .field("messageFontSize", &R::messageFontSize, {.defaultValue = 55, .min = 8, .max = 120});
         return s;
     }();
     return instance;

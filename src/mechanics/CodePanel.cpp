@@ -12,8 +12,6 @@ namespace mechanics {
 namespace {
 const ui::Color kRed{1.f, 0.f, 0.f, 1.f};
 const ui::Color kGreen{0.f, 1.f, 0.f, 1.f};
-constexpr int kTypingFontSize = 63;
-constexpr int kMessageFontSize = 55;
 constexpr std::size_t kCodeLength = 4;
 
 void setText(const core::Ref<ui::Text>& text, const std::string& value) {
@@ -32,7 +30,7 @@ void CodePanel::Initializer() {
     decided_ = false;
     N = kTries;
     setText(chanceText, "TRY : " + std::to_string(N));
-    showOnScreen("", kRed, kTypingFontSize);
+    showOnScreen("", kRed, typingFontSize);
     colourEnter(kRed);
     Audio = getComponent<audio::AudioSource>();
     Access = false;
@@ -100,7 +98,7 @@ core::Sequence CodePanel::AccessCheck() {
     Access = screenText && screenText->text == mainCode;
     if (Access) {
         decided_ = true;
-        showOnScreen("Access Granted", kGreen, kMessageFontSize);
+        showOnScreen("Access Granted", kGreen, messageFontSize);
         PlaySounds(3);
         CodeLockInfo(true);
         startSequence(closeAfterResult());
@@ -110,12 +108,12 @@ core::Sequence CodePanel::AccessCheck() {
     setText(chanceText, "TRY : " + std::to_string(N));
     if (N <= 0) {
         decided_ = true;
-        showOnScreen("INTRUDER ALERT", screenText ? screenText->color : kRed, kMessageFontSize);
+        showOnScreen("INTRUDER ALERT", screenText ? screenText->color : kRed, messageFontSize);
         CodeLockInfo(false);
         startSequence(closeAfterResult());
         PlaySounds(5);
     } else {
-        showOnScreen("Access Denied", screenText ? screenText->color : kRed, kMessageFontSize);
+        showOnScreen("Access Denied", screenText ? screenText->color : kRed, messageFontSize);
         startSequence(Retry());
         PlaySounds(4);
     }
@@ -127,7 +125,7 @@ core::Sequence CodePanel::Retry() {
     if (decided_) co_return;
     Access = false;
     colourEnter(kRed);
-    showOnScreen("", screenText ? screenText->color : kRed, kTypingFontSize);
+    showOnScreen("", screenText ? screenText->color : kRed, typingFontSize);
 }
 
 // AccessGranted and IntruderAlert: the message stays a second, then the panel goes.
@@ -140,7 +138,7 @@ void CodePanel::openBySkip() {
     if (decided_) return;
     decided_ = true;
     Access = true;
-    showOnScreen("Access Granted", kGreen, kMessageFontSize);
+    showOnScreen("Access Granted", kGreen, messageFontSize);
     CodeLockInfo(true);
     startSequence(closeAfterResult());
 }

@@ -195,6 +195,36 @@ TEST_F(RenderTest, TheBombCountdownRunsIntoNothingOfTheHud) {
     }
 }
 
+// Mission 11's keypad: each result message, drawn in the window's fonts, stays on the display and
+// clear of the tries below it.
+TEST_F(RenderTest, TheKeypadsMessagesStayOnItsDisplay) {
+    const std::string wrong = "press Key9\npress Key9\npress Key9\npress Key9\npress KeypadEnter\n";
+    struct Case {
+        std::string keys;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"press Key4\npress Key7\npress Key2\npress Key1\npress KeypadEnter\n", "Access Granted"},
+        {wrong, "Access Denied"},
+        {wrong + "wait 1.6\n" + wrong + "wait 1.6\n" + wrong, "INTRUDER ALERT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        startMission(11);
+        run("aim RoofDoorKeypad\nhold WalkButton\nwait 1.5\nrelease WalkButton");
+        run(c.keys + "wait 0.6");
+        shoot();
+        const ui::Text* screen = ui::UiAutomation::find<ui::Text>("KeypadScreen");
+        const ui::Text* tries = ui::UiAutomation::find<ui::Text>("KeypadTries");
+        ASSERT_TRUE(screen && tries && screen->gameObject().activeInHierarchy());
+        ASSERT_EQ(screen->text, c.message);
+        const ui::Rect words = glyphBox(*screen);
+        const ui::Rect frame = ui::UiAutomation::find<ui::RectTransform>("KeypadScreenFrame")->screenRect();
+        EXPECT_TRUE(frame.contains(words.min) && frame.contains(words.max()));
+        EXPECT_FALSE(overlap(words, glyphBox(*tries)));
+    }
+}
+
 TEST_F(RenderTest, TheSniperScopeBlacksOutAllButTheLens) {
     startMission(1);
     const auto lensSample = [](const app::Screenshot& s) {
