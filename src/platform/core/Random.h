@@ -13,7 +13,7 @@ public:
     static void seed(std::uint64_t seed);
     static int range(int minInclusive, int maxExclusive);  // min when the range is empty
     static float range(float minInclusive, float maxInclusive);
-    static float value();  // 0..1, both included
+    static float value();            // 0..1, both included
     static Vec3 insideUnitSphere();  // a point in the ball of radius 1, by rejection
 
 private:
