@@ -24,6 +24,8 @@
 #include "platform/core/Time.h"
 #include "platform/fpskit/InputState.h"
 #include "platform/fpskit/Player.h"
+#include "platform/fpskit/Weapon.h"
+#include "platform/fpskit/WeaponManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace mission {
@@ -121,7 +123,11 @@ void GameController::start() {
 
 void GameController::update() {
     fpskit::InputState* kit = kitInput();
-    if (kit && kit->fireHeld) updateAmmoInfo();
+    // A tapped shot leaves with the button already up: the count follows every shot too.
+    const fpskit::Weapon* gun = playerWeapons ? playerWeapons->current() : nullptr;
+    const int shots = gun ? gun->shotsFired() : 0;
+    if ((kit && kit->fireHeld) || shots != shotsShown_) updateAmmoInfo();
+    shotsShown_ = shots;
     LevelController* level = currentLevel.get();
     if (!level) return;
     if (level->levelTimer < 1.f && level->isLevelTimer) {

@@ -132,6 +132,7 @@ private:
     bool endMission(Outcome outcome);
 
     Outcome outcome_ = Outcome::None;
+    int shotsShown_ = 0;  // shots of the weapon in hand when the ammo count was last looked at
     FailureCause failureCause_ = FailureCause::other;
     core::SequenceId musicFade_;
 };

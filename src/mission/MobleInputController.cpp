@@ -72,7 +72,7 @@ void MobleInputController::onDisable() {
 }
 
 void MobleInputController::onFireBtnDown() {
-    if (input) input->fireHeld = true;
+    if (input) input->pullTrigger();
     if (GameController::Instance) GameController::Instance->updateAmmoInfo();
 }
 

@@ -86,6 +86,22 @@ TEST_F(AmmoReadOutTest, TheAmmunitionReadOutFollowsTheWeaponInHandFromTheFirstFr
     }
 }
 
+TEST_F(HudTest, ATapOnFireThatIsUpBeforeTheNextFrameShootsOnceAndTheCountShowsIt) {
+    // Mission 1's rifle: five rounds, a shot every 1 / 0.8 = 1.25 s.
+    struct Tap {
+        float after;  // seconds since the last tap
+        const char* shown;
+    };
+    const Tap taps[] = {{0.f, "4/5"}, {0.3f, "4/5"}, {1.3f, "3/5"}};
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.after);
+        runFor(tap.after);
+        run("press FireButton");  // down and up again before a frame runs
+        frames(2);
+        EXPECT_EQ(ui().ammoText->text, tap.shown);
+    }
+}
+
 TEST_F(HudTest, TheModeFanOpensFirstToLastAndFoldsLastToFirstATenthOfASecondApart) {
     ASSERT_EQ(ui().PowersButtons.size(), 3u);
     run("press ModesButton");

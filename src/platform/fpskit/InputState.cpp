@@ -11,6 +11,11 @@ void InputState::setWeaponOperate(bool on) {
     if (!on) fireHeld = false;
 }
 
+void InputState::pullTrigger() {
+    fireHeld = true;
+    triggerPulled = true;
+}
+
 void InputState::throwGrenade() {
     grenadeHeld = true;
     ++pendingThrows;

@@ -4,6 +4,8 @@
 // It lives on the player's root object.
 //
 //   input->fireHeld = true;              // fire button down: the selected weapon fires at its rate
+//   input->pullTrigger();                // the same from a button: a tap that is up again before
+//                                        // the next frame still fires once
 //   input->moveY = 1.f;                  // walk forward
 //   input->setWeaponOperate(true);       // auto-shoot: the player's aim ray decides fireHeld
 //
@@ -27,6 +29,8 @@ namespace fpskit {
 class InputState : public core::Component {
 public:
     bool fireHeld = false;
+    // A pull of the trigger the selected weapon has not seen yet (see pullTrigger).
+    bool triggerPulled = false;
     bool reloadPressed = false;
     bool zoomHeld = false;
     int zoomStep = 1;          // while zoomHeld: 1 the weapon's zoom, 2 twice its magnification
@@ -59,6 +63,10 @@ public:
     void cycleZoom();
     void zoomIn();
     void zoomOut();
+    // Fire control down: fireHeld, and a pull the selected weapon takes as one shot on its next
+    // frame even when the control is up again by then (a quick tap). A pull that finds the weapon
+    // reloading or within its shot interval fires nothing, as a tapped trigger would.
+    void pullTrigger();
     // Stops firing: calls GameHooks::stopFire(autoShoot) and, with auto-shoot off, clears canShoot.
     void stopFire();
 };

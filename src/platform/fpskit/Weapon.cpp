@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -114,6 +115,8 @@ void Weapon::update() {
     updateZoom(in->zoomHeld, in->zoomStep, *cam);
 
     const float dt = core::Time::deltaTime();
+    // A pull counts on this frame or not at all: one during a reload or an interval is spent.
+    const bool pulled = std::exchange(in->triggerPulled, false);
     if (reloading) {
         cooldown_ = std::max(cooldown_ - dt, 0.f);
         return;
@@ -122,7 +125,7 @@ void Weapon::update() {
     if (!in->fireHeld) emptyClicked_ = awaitingRelease_ = false;
 
     cooldown_ -= dt;
-    if (in->fireHeld && m->mayFire() && !awaitingRelease_) {
+    if ((in->fireHeld || pulled) && m->mayFire() && !awaitingRelease_) {
         const float interval = 1.f / std::max(fireRate, 0.01f);
         while (cooldown_ <= 0.f && !reloading) {
             if (needsAmmo && bulletsLeft <= 0) {

@@ -24,7 +24,8 @@
 //   `reloading` and calls GameHooks::reloadEnded. Firing waits while reloading. Putting the
 //   weapon away cancels a running reload (nothing is refilled).
 // - fire: while fireHeld and InputState::canShoot are set, the player is alive and no switch is
-//   under way, one shot every 1 / fireRate seconds, the first at once. Each shot calls
+//   under way, one shot every 1 / fireRate seconds, the first at once. A trigger pulled and let go
+//   between two frames (InputState::pullTrigger) fires once when the interval allows. Each shot calls
 //   GameHooks::shotStarted, spends one round (not for needsAmmo == false), then casts one ray
 //   from the camera along its forward axis, turned by a random spread (zoomSpreadDegrees while
 //   zoomed, else spreadDegrees), up to `range`. The player's own colliders and trigger zones are
