@@ -1,6 +1,7 @@
 #include "app/BombDrawer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "mechanics/PlantBomb.h"
 #include "mechanics/PlantedBombBehaviour.h"
@@ -26,6 +27,8 @@ const Vec4 kBombBody{0.17f, 0.17f, 0.17f, 1.f};
 const Vec4 kKeypad{0.55f, 0.58f, 0.52f, 1.f};
 const Vec4 kLedOn{1.f, 0.12f, 0.08f, 1.f};
 const Vec4 kLedOff{0.3f, 0.05f, 0.04f, 1.f};
+const Vec4 kLcd{0.03f, 0.06f, 0.04f, 1.f};
+const Vec4 kDigitOn{0.35f, 1.f, 0.45f, 1.f};
 
 Mat4 depthSlice(float lo, float hi) {
     Mat4 m(1.f);
@@ -41,6 +44,38 @@ void part(MeshPrograms& programs, const GpuMeshes& meshes, render::MeshShape sha
     if (pitchDegrees != 0.f) model = glm::rotate(model, glm::radians(pitchDegrees), Vec3(1.f, 0.f, 0.f));
     programs.setDraw(glm::scale(model, size), size, color, unlit);
     meshes.draw(shape);
+}
+
+// The bomb's code on a flat display facing up: the last digits as seven segments, lit green.
+// `centre` is the display's middle on the bomb's top, in world units.
+void digitDisplay(MeshPrograms& programs, const GpuMeshes& meshes, const Mat4& frame, const Vec3& centre,
+                  std::string_view digits) {
+    constexpr std::size_t kShown = 6;
+    constexpr float kHeight = 0.034f, kWidth = 0.016f, kPitch = 0.021f, kStroke = 0.0045f;
+    // Segments a..g: top, top right, bottom right, bottom, bottom left, top left, middle.
+    constexpr unsigned char kSegments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    part(programs, meshes, render::MeshShape::Box, frame, centre, {kPitch * kShown + 0.01f, 0.003f, kHeight + 0.014f},
+         kLcd);
+    if (digits.size() > kShown) digits = digits.substr(digits.size() - kShown);
+    const float first = -kPitch * (static_cast<float>(digits.size()) - 1.f) / 2.f;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] < '0' || digits[i] > '9') continue;
+        const unsigned char on = kSegments[digits[i] - '0'];
+        // The display reads with its top away from +z.
+        const Vec3 c = centre + Vec3(first + kPitch * static_cast<float>(i), 0.003f, 0.f);
+        const float h = kHeight / 2.f, w = kWidth / 2.f;
+        const struct {
+            Vec3 at, size;
+        } segment[7] = {
+            {{0.f, 0.f, -h}, {kWidth, 0.002f, kStroke}}, {{w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
+            {{w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},   {{0.f, 0.f, h}, {kWidth, 0.002f, kStroke}},
+            {{-w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},  {{-w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
+            {{0.f, 0.f, 0.f}, {kWidth, 0.002f, kStroke}},
+        };
+        for (int k = 0; k < 7; ++k)
+            if (on & (1u << k))
+                part(programs, meshes, render::MeshShape::Box, frame, c + segment[k].at, segment[k].size, kDigitOn, true);
+    }
 }
 
 // A cheap repeatable scatter, so each piece flies its own way every frame alike.
@@ -73,6 +108,7 @@ void BombDrawer::drawLiveBomb(MeshPrograms& programs, const GpuMeshes& meshes,
     part(programs, meshes, render::MeshShape::Box, at, {0.f, 0.14f, 0.f}, {0.16f, 0.05f, 0.1f}, kKeypad);
     part(programs, meshes, render::MeshShape::Sphere, at, {0.12f, 0.16f, 0.f}, Vec3(phase < 0.33f ? 0.07f : 0.05f),
          phase < 0.33f ? kLedOn : kLedOff, true);
+    if (!bomb.digits().empty()) digitDisplay(programs, meshes, at, {0.f, 0.166f, 0.f}, bomb.digits());
 }
 
 void BombDrawer::drawBlast(MeshPrograms& programs, const GpuMeshes& meshes,

@@ -12,6 +12,8 @@
 #include "app/GunPictures.h"
 #include "characters/TerroristController.h"
 #include "mechanics/ActionCamera.h"
+#include "mechanics/HurdleBehaviour.h"
+#include "mechanics/PlantedBombBehaviour.h"
 #include "mission/GameController.h"
 #include "mission/SavedKeys.h"
 #include "platform/nav/NavAgent.h"
@@ -223,6 +225,34 @@ TEST_F(RenderTest, TheKeypadsMessagesStayOnItsDisplay) {
         EXPECT_TRUE(frame.contains(words.min) && frame.contains(words.max()));
         EXPECT_FALSE(overlap(words, glyphBox(*tries)));
     }
+}
+
+// A planted bomb seen from just above shows its code on its top in lit green segments.
+TEST_F(RenderTest, APlantedBombShowsItsCode) {
+    startMission(3);
+    core::GameObject* hurdle = engine.find("WestTankSiteHurdle");
+    ASSERT_NE(hurdle, nullptr);
+    core::GameObject* bomb = hurdle->getComponent<mechanics::HurdleBehaviour>()->bomb.get();  // hidden till planted
+    ASSERT_NE(bomb, nullptr);
+    auto* planted = bomb->getComponent<mechanics::PlantedBombBehaviour>();
+    bomb->setActive(true);
+    const core::Vec3 at = bomb->transform().position();
+    mission::GameController::Instance->fpsPlayer->setPosition(at + core::Vec3(0.f, 0.15f, 0.45f));
+    run("aim WestTankSiteBomb\nframes 2");
+    const auto greenPixels = [&] {
+        const app::Screenshot shot = shoot();
+        int green = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const auto p = shot.pixel(x, y);
+                green += p[1] > 200 && p[0] < 140 && p[2] < 160;
+            }
+        return green;
+    };
+    planted->SetString("");
+    const int blank = greenPixels();
+    planted->SetString("8888888888");
+    EXPECT_GT(greenPixels(), blank + 100) << "no lit digits on the bomb";
 }
 
 TEST_F(RenderTest, TheSniperScopeBlacksOutAllButTheLens) {
