@@ -67,14 +67,15 @@ void digitDisplay(MeshPrograms& programs, const GpuMeshes& meshes, const Mat4& f
         const struct {
             Vec3 at, size;
         } segment[7] = {
-            {{0.f, 0.f, -h}, {kWidth, 0.002f, kStroke}}, {{w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
-            {{w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},   {{0.f, 0.f, h}, {kWidth, 0.002f, kStroke}},
-            {{-w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},  {{-w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
+            {{0.f, 0.f, -h}, {kWidth, 0.002f, kStroke}},  {{w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
+            {{w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},    {{0.f, 0.f, h}, {kWidth, 0.002f, kStroke}},
+            {{-w, 0.f, h / 2.f}, {kStroke, 0.002f, h}},   {{-w, 0.f, -h / 2.f}, {kStroke, 0.002f, h}},
             {{0.f, 0.f, 0.f}, {kWidth, 0.002f, kStroke}},
         };
         for (int k = 0; k < 7; ++k)
             if (on & (1u << k))
-                part(programs, meshes, render::MeshShape::Box, frame, c + segment[k].at, segment[k].size, kDigitOn, true);
+                part(programs, meshes, render::MeshShape::Box, frame, c + segment[k].at, segment[k].size, kDigitOn,
+                     true);
     }
 }
 

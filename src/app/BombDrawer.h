@@ -1,7 +1,7 @@
 #pragma once
 // Draws the bombs' moments that are not plain meshes of the scene: the first-person hands that
 // type the code into the bomb and throw it while the plant control is held, the planted bomb's
-// blinking light (faster in its last seconds), the blast's fireball and the pieces of the hurdles
+// blinking light (faster in its last seconds) and its code, the blast's fireball and the pieces of the hurdles
 // it broke. It reads the mission's planter and live bomb and never changes the scene.
 //
 //   bombs_.draw(programs_, meshes_, {frame.viewProj, frame.view, ...});   // after the opaque world
