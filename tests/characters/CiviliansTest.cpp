@@ -2,12 +2,14 @@
 // civilian message, a fleeing civilian runs its route and falls as a pushed ragdoll in a blast,
 // and background characters hold their activity.
 #include "ActorsFixture.h"
+#include "characters/Animation_Controller.h"
 #include "characters/AudienceController.h"
 #include "characters/BodyPartDamage.h"
 #include "characters/Civilian.h"
 #include "characters/CivilianBehavior.h"
 #include "mission/GameController.h"
 #include "mission/LevelController.h"
+#include "mission/SavedKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/fpskit/Mine.h"
 #include "platform/physics/RigidBody.h"
@@ -51,7 +53,9 @@ TEST_F(CiviliansTest, OnlyDamageThatUsesUpTheHealthKills) {
         auto& civilian = component<characters::CivilianBehavior>("Walker");
         EXPECT_EQ(civilian.isDead, c.dead);
         EXPECT_EQ(level().isCivilianKill, c.dead);
-        if (!c.dead) EXPECT_EQ(civilian.anim->getInteger("Civilian"), characters::CivilianBehavior::kHit);
+        if (!c.dead) {
+            EXPECT_EQ(civilian.anim->getInteger("Civilian"), characters::CivilianBehavior::kHit);
+        }
         runFor(1.6f);
         EXPECT_EQ(gc().outcome(), c.dead ? Outcome::Failed : Outcome::None);
     }
@@ -177,8 +181,26 @@ TEST_F(CiviliansTest, BackgroundCharactersHoldTheirActivity) {
         for (const auto& p : animator.controller().parameters())
             if (animator.getBool(p.name)) ++set;
         EXPECT_EQ(set, *c.expectedBool ? 1 : 0);
-        if (*c.expectedBool) EXPECT_TRUE(animator.getBool(c.expectedBool));
+        if (*c.expectedBool) {
+            EXPECT_TRUE(animator.getBool(c.expectedBool));
+        }
     }
+}
+
+TEST_F(CiviliansTest, ASceneAnimationStartsOnceAndIsRememberedAsPlayed) {
+    start(1);
+    EXPECT_EQ(mission::SavedKeys::Animation.get(), "NotPlayed");
+    core::GameObject* holder = engine.activeScene().createObject("IntroHolder");
+    core::GameObject* scene = engine.activeScene().createObject("IntroAnimation");
+    scene->setActive(false);
+    holder->setActive(false);
+    holder->addComponent<characters::Animation_Controller>()->Anim1 = scene;
+    frames(2);
+    EXPECT_FALSE(scene->activeSelf()) << "nothing plays before its holder is live";
+    holder->setActive(true);
+    frames(1);
+    EXPECT_TRUE(scene->activeSelf());
+    EXPECT_EQ(mission::SavedKeys::Animation.get(), "Played");
 }
 
 }  // namespace
