@@ -27,7 +27,7 @@ struct CharacterLook {
     std::string skin = "#c49a74";
     std::string gear = "#3b4030";  // headgear, vest and backpack
     std::string boots = "#2a2420";
-    std::string band;  // a coloured band round a helmet; empty: none
+    std::string band = {};  // a coloured band round a helmet; empty: none
     Headgear headgear = Headgear::Helmet;
     bool vest = true;
     bool backpack = false;

@@ -216,8 +216,9 @@ TEST_F(AdsFlowTest, RefusedConsentMeansNonPersonalisedRequestsAndNoAddressInTheA
     EXPECT_FALSE(reload->nonPersonalized);
     EXPECT_TRUE(reload->collectDeviceIds);
     ads().SetEvent("MoreGames");
-    if (!analytics::EventLog::deviceAddress().empty())
+    if (!analytics::EventLog::deviceAddress().empty()) {
         EXPECT_TRUE(analyticsLines(dir / "data" / "analytics.jsonl").back().contains("ip"));
+    }
 }
 
 TEST_F(AdsFlowTest, TestModeUsesTheSampleUnitsAlsoOnReloads) {

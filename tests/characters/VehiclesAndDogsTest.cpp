@@ -48,7 +48,9 @@ TEST_F(VehiclesTest, AVehicleIsWreckedWhenItsHealthReachesZero) {
         frames(1);
         EXPECT_EQ(exists("Convoy"), !c.wrecked);
         EXPECT_EQ(exists(c.wreck), c.wrecked);
-        if (c.wrecked) EXPECT_LT(glm::distance(object(c.wreck).transform().position(), at), 0.01f);
+        if (c.wrecked) {
+            EXPECT_LT(glm::distance(object(c.wreck).transform().position(), at), 0.01f);
+        }
     }
 }
 

@@ -44,7 +44,9 @@ TEST_P(SkyDiverTransitions, PressLeadsToNextStateOrIsRefused) {
     }
     EXPECT_EQ(diver().currentState, row.next);
     // A refused press leaves the camera where it was.
-    if (row.refused) EXPECT_EQ(diver().cameraFollowIndex, indexBefore);
+    if (row.refused) {
+        EXPECT_EQ(diver().cameraFollowIndex, indexBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SkyDiver, SkyDiverTransitions,

@@ -75,7 +75,9 @@ TEST(CornerDarkeningTest, ACratesBandsFadeFromItsFootAndStayOnTheTopUnderIt) {
             bandEndsClear = true;
         }
         // Up the crate's sides the darkening is gone by 0.6 m.
-        if (std::abs(x.position.y - (1.f + CornerDarkening::kBandHeight)) < 1e-4f) EXPECT_EQ(x.shade, 0.f);
+        if (std::abs(x.position.y - (1.f + CornerDarkening::kBandHeight)) < 1e-4f) {
+            EXPECT_EQ(x.shade, 0.f);
+        }
     }
     EXPECT_TRUE(footDark) << "darkest where the crate meets the roof";
     EXPECT_TRUE(bandEndsClear);

@@ -48,7 +48,9 @@ TEST_F(SplashTest, RunsItsStepsOnTime) {
         now = m.at;
         EXPECT_NEAR(coverAlpha(), m.cover, 0.02f);
         EXPECT_EQ(object("SplashTagline").activeSelf(), m.taglineShown);
-        if (m.taglineShown) EXPECT_NEAR(taglineAlpha(), m.tagline, 0.02f);
+        if (m.taglineShown) {
+            EXPECT_NEAR(taglineAlpha(), m.tagline, 0.02f);
+        }
         EXPECT_EQ(sceneName(), scenes::SplashScene::kName);
     }
     runFor(0.45f);
